@@ -1,0 +1,4 @@
+#include "ReportComposer.h"
+
+// Placeholder until the composer lands.
+void ComposeReport(ReportSink&, const Reading&, const DateSelections&) {}

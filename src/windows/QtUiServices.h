@@ -1,0 +1,28 @@
+#pragma once
+
+#include "UiServices.h"
+
+#include <QLockFile>
+
+#include <memory>
+
+// The program's own services: Qt's dialogs, QDesktopServices and a lock file
+// in the user's runtime folder.
+class QtUiServices final : public UiServices {
+public:
+    QtUiServices();
+    ~QtUiServices() override;
+
+    MessageAnswer showMessage(QWidget* parent, const QString& text, MessageIcon icon,
+                              MessageButtons buttons) override;
+    QString chooseFile(QWidget* parent, const FileDialogRequest& request) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
+    void openUrl(const QUrl& address) override;
+    bool isAnotherInstanceRunning() override;
+
+    // Where the single-instance lock lives for this user and login session.
+    static QString instanceLockPath();
+
+private:
+    std::unique_ptr<QLockFile> m_instanceLock;
+};
