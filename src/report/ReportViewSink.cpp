@@ -3,26 +3,29 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-// Placeholder until the composer lands; inserts plain runs.
+QFont ReportViewFont()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(9.75);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
 ReportViewSink::ReportViewSink(QTextEdit& view)
     : m_view(view)
 {
+    m_view.setFont(ReportViewFont());
+    m_view.document()->setDefaultFont(ReportViewFont());
 }
 
-void ReportViewSink::setEmphasis(bool on)
-{
-    m_format.setFontWeight(on ? QFont::Bold : QFont::Normal);
-}
+void ReportViewSink::setEmphasis(bool on) { m_format.setFontWeight(on ? QFont::Bold : QFont::Normal); }
 
-void ReportViewSink::setColor(const QColor& color)
-{
-    m_format.setForeground(color);
-}
+void ReportViewSink::setColor(const QColor& color) { m_format.setForeground(color); }
 
 void ReportViewSink::insertText(const QString& text)
 {
     QTextCursor cursor = m_view.textCursor();
-    cursor.movePosition(QTextCursor::End);
     cursor.insertText(text, m_format);
     m_view.setTextCursor(cursor);
 }
