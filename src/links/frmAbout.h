@@ -4,13 +4,26 @@
 
 class UiServices;
 
-// The About window: names the program and carries three links. Modal; a fresh
-// window each time it is opened.
+// The About window: names and describes the program and carries three links,
+// to the maker's home page, the partner portal and the branded edition. Modal,
+// fixed in size and centred on the screen; a fresh window each time it is
+// opened (create it, exec() it, let it go). Clicking a link opens the page and
+// leaves the window open; OK, Enter and Esc close it.
 class frmAbout final : public QDialog {
     Q_OBJECT
 public:
     explicit frmAbout(UiServices& services, QWidget* parent = nullptr);
 
 private:
+    void createControls();
+    void placeControls();
+    void connectLinks();
+    void centreOnScreen();
+
+    void lblHomePage_Click();
+    void Label5_Click(int index);
+    void lblCoBrand_Click();
+    void cmdOK_Click();
+
     UiServices& m_services;
 };
