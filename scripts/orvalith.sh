@@ -2,7 +2,10 @@
 # Installs what is missing (Debian 12, as root), builds, then runs the program
 # or every test.
 #   bash scripts/orvalith.sh run    build and start the program
-#   bash scripts/orvalith.sh test   build and run every test through CTest
+#   bash scripts/orvalith.sh test   build and run every test through CTest, then
+#                                   again built with AddressSanitizer and
+#                                   UndefinedBehaviorSanitizer, then a short run
+#                                   of each fuzzer
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,7 +20,10 @@ run | test) ;;
     ;;
 esac
 
-packages=(cmake ninja-build g++ ccache qt6-base-dev xvfb xauth poppler-utils fonts-dejavu-core)
+packages=(cmake ninja-build g++ ccache qt6-base-dev fonts-dejavu-core)
+if [ "$mode" = test ]; then
+    packages+=(xvfb xauth poppler-utils clang libclang-rt-14-dev)
+fi
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
@@ -33,13 +39,31 @@ if ((${#missing[@]})); then
     apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALITH_WERROR=ON
-fi
+# Configures a build folder once, so later runs only build what changed.
+configure() {
+    local folder=$1
+    shift
+    [ -f "$folder/CMakeCache.txt" ] || cmake -S "$root" -B "$folder" -G Ninja -DORVALITH_WERROR=ON "$@"
+}
+
+configure "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"
 
 if [ "$mode" = test ]; then
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+    echo "== The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
+    configure "$build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVALITH_SANITIZE=ON
+    cmake --build "$build-sanitize"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir "$build-sanitize" --output-on-failure -j "$(nproc)"
+
+    echo "== Short fuzzing runs"
+    CXX=clang++ configure "$build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALITH_FUZZ=ON
+    cmake --build "$build-fuzz" --target fuzz_readingfile fuzz_reminderdate
+    bash "$root/fuzz/run.sh" "$build-fuzz/fuzz" short
     exit
 fi
 

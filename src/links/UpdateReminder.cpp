@@ -24,13 +24,9 @@ constexpr qint64 kQuietDays = 14;
 
 QString settingKey() { return kSection + QLatin1Char('/') + ShiftEncode(kKey); }
 
-// The stored date; an invalid date when the setting is missing, empty or
-// holds anything that does not read back as a date (a hand-edited or
-// truncated file). All of these count as a first start.
 QDate readStoredDate(const QSettings& settings)
 {
-    const QString stored = ShiftDecode(settings.value(settingKey()).toString());
-    return QDate::fromString(stored, kDateFormat);
+    return DecodeStoredReminderDate(settings.value(settingKey()).toString());
 }
 
 void writeStoredDate(QSettings& settings, const QDate& date)
@@ -44,6 +40,11 @@ void writeStoredDate(QSettings& settings, const QDate& date)
 QString applicationName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
 } // namespace
+
+QDate DecodeStoredReminderDate(const QString& storedValue)
+{
+    return QDate::fromString(ShiftDecode(storedValue), kDateFormat);
+}
 
 void CheckForUpdateReminder(UiServices& services, QSettings& settings, const QDate& today, QWidget* parent)
 {
