@@ -1,6 +1,6 @@
 #include "ReportViewSink.h"
 
-#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 QFont ReportViewFont()
@@ -13,10 +13,17 @@ QFont ReportViewFont()
 }
 
 ReportViewSink::ReportViewSink(QTextEdit& view)
-    : m_view(view)
+    : m_view(&view)
 {
-    m_view.setFont(ReportViewFont());
-    m_view.document()->setDefaultFont(ReportViewFont());
+    view.setFont(ReportViewFont());
+    view.document()->setDefaultFont(ReportViewFont());
+}
+
+ReportViewSink::ReportViewSink(QTextDocument& document)
+    : m_cursor(&document)
+{
+    document.setDefaultFont(ReportViewFont());
+    m_cursor.movePosition(QTextCursor::End);
 }
 
 void ReportViewSink::setEmphasis(bool on) { m_format.setFontWeight(on ? QFont::Bold : QFont::Normal); }
@@ -25,7 +32,12 @@ void ReportViewSink::setColor(const QColor& color) { m_format.setForeground(colo
 
 void ReportViewSink::insertText(const QString& text)
 {
-    QTextCursor cursor = m_view.textCursor();
+    if (!m_view) {
+        m_cursor.insertText(text, m_format);
+        return;
+    }
+    // The view's own cursor, so that the insertion point is the view's.
+    QTextCursor cursor = m_view->textCursor();
     cursor.insertText(text, m_format);
-    m_view.setTextCursor(cursor);
+    m_view->setTextCursor(cursor);
 }

@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
+class QTextDocument;
 class QTextEdit;
 
 // The report view's one font, for all text: Verdana 9.75 pt, regular. Where
@@ -23,12 +25,16 @@ class ReportViewSink final : public ReportSink {
 public:
     // Gives the view the report font.
     explicit ReportViewSink(QTextEdit& view);
+    // Composes at the end of a document that no view shows (the headless
+    // report), with the same font and formats.
+    explicit ReportViewSink(QTextDocument& document);
 
     void setEmphasis(bool on) override;
     void setColor(const QColor& color) override;
     void insertText(const QString& text) override;
 
 private:
-    QTextEdit& m_view;
+    QTextEdit* m_view = nullptr;
+    QTextCursor m_cursor;
     QTextCharFormat m_format;
 };
