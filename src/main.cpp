@@ -1,11 +1,58 @@
-#include <QApplication>
-#include <QLabel>
+#include "AppContext.h"
+#include "AutoAnsweringUiServices.h"
+#include "QtUiServices.h"
+#include "Startup.h"
 
-// Placeholder until start-up lands.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// On X11 and Wayland desktops Qt aborts with a long diagnostic when there is
+// no display to connect to. Say it in one line, with the way out, instead.
+bool displayAvailable(int argc, char* argv[])
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#endif
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Orvalith v1.75"));
-    label.show();
-    return app.exec();
+    if (!displayAvailable(argc, argv)) {
+        std::fputs("orvalith: no display found (DISPLAY and WAYLAND_DISPLAY are not set); start it from a desktop "
+                   "session, or without one under Xvfb: xvfb-run -a orvalith\n",
+            stderr);
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QtUiServices platformServices;
+    std::unique_ptr<AutoAnsweringUiServices> autoAnswering;
+    if (qEnvironmentVariableIsSet(AutoAnsweringUiServices::kAutoAnswerVariable))
+        autoAnswering = std::make_unique<AutoAnsweringUiServices>(platformServices);
+    UiServices& services = autoAnswering ? static_cast<UiServices&>(*autoAnswering) : platformServices;
+
+    AppContext context(services);
+    if (StartOrvalith(context) == StartupOutcome::AlreadyRunning)
+        return 0;
+    return application.exec();
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "UiServices.h"
+
+// For tests that run the program itself as a separate process, where nobody
+// can press a button: every message box is shown as usual, then closed as if
+// its Escape answer (OK, or No for a question) were chosen, and its title,
+// icon and text are written to standard error as one line. Everything else
+// goes to the wrapped services unchanged. main() uses this only when the
+// environment variable kAutoAnswerVariable is set; users never see it.
+class AutoAnsweringUiServices final : public UiServices {
+public:
+    static constexpr const char* kAutoAnswerVariable = "ORVALITH_TEST_AUTO_ANSWER";
+
+    explicit AutoAnsweringUiServices(UiServices& services);
+
+    MessageAnswer showMessage(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons) override;
+    QString chooseFile(QWidget* parent, const FileDialogRequest& request) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
+    void openUrl(const QUrl& address) override;
+    bool isAnotherInstanceRunning() override;
+
+private:
+    UiServices& m_services;
+};

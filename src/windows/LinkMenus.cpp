@@ -1,0 +1,70 @@
+#include "LinkMenus.h"
+
+#include "frmAbout.h"
+#include "modHelp.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+namespace {
+
+// Adds a named item to a menu or to the menu bar and returns it.
+QAction* addItem(QWidget& menu, const char* objectName, const char* caption)
+{
+    auto* item = new QAction(QString::fromLatin1(caption), &menu);
+    item->setObjectName(QString::fromLatin1(objectName));
+    menu.addAction(item);
+    return item;
+}
+
+} // namespace
+
+LinkMenus::LinkMenus(UiServices& services, QWidget& window, QMenuBar& bar, DividerNames dividers)
+    : QObject(&window)
+    , m_services(services)
+    , m_window(window)
+{
+    struct Item {
+        const char* objectName;
+        const char* caption;
+        void (LinkMenus::*handler)();
+    };
+
+    QMenu* help = bar.addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    const auto addHelpItem = [&](const Item& item) {
+        connect(addItem(*help, item.objectName, item.caption), &QAction::triggered, this, item.handler);
+    };
+    addHelpItem({ "mnuOnline", "&Online Help", &LinkMenus::mnuOnline_Click });
+    addHelpItem({ "mnuVisit", "&Visit Us Online", &LinkMenus::mnuVisit_Click });
+    help->addSeparator()->setObjectName(QString::fromLatin1(dividers.first));
+    addHelpItem({ "mnuUpdate", "Check for Software &Update", &LinkMenus::mnuUpdate_Click });
+    help->addSeparator()->setObjectName(QString::fromLatin1(dividers.second));
+    addHelpItem({ "mnuAbout", "&About Software", &LinkMenus::mnuAbout_Click });
+
+    for (const Item& item : { Item { "mnuDonate", "&Donate", &LinkMenus::mnuDonate_Click },
+             Item { "mkmoney", "Make Money &Online", &LinkMenus::mkmoney_Click } })
+        connect(addItem(bar, item.objectName, item.caption), &QAction::triggered, this, item.handler);
+}
+
+void LinkMenus::mnuOnline_Click() { modHelp::OpenHelpPage(m_services); }
+
+void LinkMenus::mnuVisit_Click() { modHelp::OpenHomePage(m_services); }
+
+void LinkMenus::mnuUpdate_Click() { modHelp::OpenDownloadPage(m_services); }
+
+void LinkMenus::mnuAbout_Click() { showAboutWindow(m_services, &m_window); }
+
+void LinkMenus::mnuDonate_Click() { modHelp::OpenDonatePage(m_services); }
+
+void LinkMenus::mkmoney_Click() { modHelp::OpenBrandedPage(m_services); }
+
+void showAboutWindow(UiServices& services, QWidget* parent)
+{
+    // The window may delete itself on closing; the guard notices that.
+    QPointer<frmAbout> about = new frmAbout(services, parent);
+    about->exec();
+    delete about;
+}

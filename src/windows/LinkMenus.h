@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class QMenuBar;
+class QWidget;
+class UiServices;
+
+// The menus that follow File in both the birth-details window and the frame:
+// Help (two links, a divider, the download link, a divider, About), then
+// Donate and Make Money Online, two links without a submenu. The two windows
+// differ only in the names of the Help menu's dividers.
+class LinkMenus final : public QObject {
+    Q_OBJECT
+public:
+    struct DividerNames {
+        const char* first;
+        const char* second;
+    };
+
+    // Adds the menus to `bar`; `window` is the owner of the About window.
+    LinkMenus(UiServices& services, QWidget& window, QMenuBar& bar, DividerNames dividers);
+
+private:
+    void mnuOnline_Click();
+    void mnuVisit_Click();
+    void mnuUpdate_Click();
+    void mnuAbout_Click();
+    void mnuDonate_Click();
+    void mkmoney_Click();
+
+    UiServices& m_services;
+    QWidget& m_window;
+};
+
+// Shows the About window modally over `parent` until it is closed.
+void showAboutWindow(UiServices& services, QWidget* parent);

@@ -1,0 +1,315 @@
+#include "AppContext.h"
+#include "FrameLayout.h"
+#include "RecordingUiServices.h"
+#include "Twips.h"
+#include "WebAddresses.h"
+#include "WindowTestSupport.h"
+#include "frmDisplay.h"
+#include "frmMain.h"
+#include "frmMdi.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Fixture {
+    RecordingUiServices services;
+    AppContext context { services, [](UiServices&) {} };
+};
+
+} // namespace
+
+// The application frame as Proceed opens it.
+class FrmMdiTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void frameIsMaximizedWithItsBars();
+    void barContentsArePlacedFromTheScreenWidth_data();
+    void barContentsArePlacedFromTheScreenWidth();
+    void resizingMovesNothing();
+    void readingWindowIsABorderlessChild();
+    void menusHaveTheirCaptionsInOrder();
+    void printShowsTheReportModally_data();
+    void printShowsTheReportModally();
+    void aboutIsModalOverTheFrame();
+    void linksOpenTheirPages_data();
+    void linksOpenTheirPages();
+
+private:
+    frmMdi& frame() { return *m_fixture->context.frame(); }
+    template <typename Widget> Widget* control(const char* name)
+    {
+        return frame().findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+void FrmMdiTest::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+void FrmMdiTest::init()
+{
+    m_fixture = std::make_unique<Fixture>();
+    frmMain& main = m_fixture->context.mainWindow();
+    main.show();
+    main.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("MARY ANN"));
+    main.findChild<QComboBox*>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("5"));
+    main.findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("March"));
+    main.findChild<QComboBox*>(QStringLiteral("cboYear"))->setCurrentText(QStringLiteral("1980"));
+    main.proceed();
+    QVERIFY(m_fixture->context.frame());
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture->context.frame()));
+}
+
+void FrmMdiTest::cleanup()
+{
+    m_fixture.reset();
+    WindowTest::deletePostedWindows();
+}
+
+void FrmMdiTest::frameIsMaximizedWithItsBars()
+{
+    QCOMPARE(frame().windowTitle(), QStringLiteral("Orvalith v1.75"));
+    QVERIFY(frame().windowState() & Qt::WindowMaximized);
+    QCOMPARE(frame().frameGeometry(), frame().screen()->availableGeometry());
+
+    // Top to bottom: banner bar, product bar, the reading area, command bar;
+    // each bar as wide as the frame.
+    QWidget* bannerBar = control<QWidget>("Picture1");
+    QWidget* productBar = control<QWidget>("Picture3");
+    auto* area = control<QMdiArea>("mdiArea");
+    QWidget* commandBar = control<QWidget>("Picture2");
+    QCOMPARE(bannerBar->height(), 41); // 615 twips
+    QCOMPARE(productBar->height(), 24); // 360 twips
+    QCOMPARE(commandBar->height(), 57); // 855 twips
+    QCOMPARE(bannerBar->y(), 0);
+    QCOMPARE(productBar->y(), bannerBar->geometry().bottom() + 1);
+    QCOMPARE(area->y(), productBar->geometry().bottom() + 1);
+    QCOMPARE(commandBar->y(), area->geometry().bottom() + 1);
+    QCOMPARE(commandBar->geometry().bottom(), frame().centralWidget()->height() - 1);
+    for (QWidget* bar : { bannerBar, productBar, commandBar })
+        QCOMPARE(bar->width(), frame().centralWidget()->width());
+
+    const QColor darkBlue(0, 0, 64);
+    QCOMPARE(bannerBar->palette().color(QPalette::Window), darkBlue);
+    QCOMPARE(commandBar->palette().color(QPalette::Window), darkBlue);
+    QCOMPARE(area->background().color(), darkBlue);
+    QCOMPARE(productBar->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+
+    auto* productName = control<QLabel>("lblSoftwareName");
+    QCOMPARE(productName->text(), QStringLiteral("Orvalith"));
+    QCOMPARE(productName->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(productName->font().pointSizeF(), 14.25);
+    QVERIFY(productName->font().bold());
+    QCOMPARE(productName->palette().color(QPalette::WindowText), QColor(255, 0, 255));
+    QCOMPARE(productName->size(), QSize(303, 23)); // 4545 x 345 twips
+
+    auto* homeBusiness = control<QLabel>("Label8");
+    QCOMPARE(homeBusiness->parentWidget(), commandBar);
+    QCOMPARE(homeBusiness->geometry(), toPixels({ 120, 120, 5775, 615 }));
+    QCOMPARE(homeBusiness->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(control<QLabel>("lblQuellmarkBanner")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void FrmMdiTest::barContentsArePlacedFromTheScreenWidth_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("Print") << "cmdPrint"
+                           << "Picture2"
+                           << "&Print" << QSize(84, 31);
+    QTest::newRow("Back") << "cmdBack"
+                          << "Picture2"
+                          << "&Back" << QSize(84, 31);
+    QTest::newRow("Exit") << "cmdMdiExit"
+                          << "Picture2"
+                          << "&Exit" << QSize(89, 33);
+    QTest::newRow("portal banner") << "lblQuellmarkBanner"
+                                   << "Picture1"
+                                   << "" << QSize(632, 31);
+    QTest::newRow("product name") << "lblSoftwareName"
+                                  << "Picture3"
+                                  << "Orvalith" << QSize(303, 23);
+}
+
+void FrmMdiTest::barContentsArePlacedFromTheScreenWidth()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, bar);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+
+    const FrameLayout::Placement placement
+        = FrameLayout::placeForScreen(pixelsToTwips(frame().screen()->geometry().width()), 13995);
+    const QHash<QString, QPoint> expectedTopLeft = {
+        { "cmdPrint", { twipsToPixels(placement.printLeft), 16 } },
+        { "cmdBack", { twipsToPixels(placement.backLeft), 16 } },
+        { "cmdMdiExit", { twipsToPixels(placement.exitLeft), 16 } },
+        { "lblQuellmarkBanner", { twipsToPixels(placement.bannerLeft), 0 } },
+        { "lblSoftwareName", { twipsToPixels(placement.productNameLeft), 0 } },
+    };
+
+    QWidget* widget = frame().findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), bar);
+    QCOMPARE(widget->geometry(), QRect(expectedTopLeft.value(name), size));
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->font().family(), QStringLiteral("Verdana"));
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->palette().color(QPalette::Button), QColor(Qt::white));
+        QVERIFY(!button->autoDefault());
+    }
+}
+
+void FrmMdiTest::resizingMovesNothing()
+{
+    QWidget* exitButton = control<QWidget>("cmdMdiExit");
+    QMdiSubWindow* child = control<QMdiArea>("mdiArea")->subWindowList().constFirst();
+    const QPoint exitAt = exitButton->pos();
+    const QPoint childAt = child->pos();
+
+    frame().showNormal();
+    frame().resize(500, 400);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(exitButton->pos(), exitAt);
+    QCOMPARE(child->pos(), childAt);
+}
+
+void FrmMdiTest::readingWindowIsABorderlessChild()
+{
+    auto* area = control<QMdiArea>("mdiArea");
+    const QList<QMdiSubWindow*> children = area->subWindowList();
+    QCOMPARE(children.size(), 1);
+    QMdiSubWindow* child = children.constFirst();
+    auto* display = qobject_cast<frmDisplay*>(child->widget());
+    QVERIFY(display);
+    QVERIFY(child->isVisible());
+    QVERIFY(display->isVisible());
+    QVERIFY(child->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!child->systemMenu());
+    QCOMPARE(child->size(), display->size());
+
+    const int screenWidth = pixelsToTwips(frame().screen()->geometry().width());
+    const int displayWidth = pixelsToTwips(display->width());
+    QCOMPARE(child->pos(), QPoint(twipsToPixels((screenWidth - displayWidth) / 2), 0));
+}
+
+void FrmMdiTest::menusHaveTheirCaptionsInOrder()
+{
+    const auto items = [](const QList<QAction*>& actions) {
+        QStringList described;
+        for (const QAction* action : actions)
+            described << action->objectName() + QLatin1Char('=') + (action->isSeparator() ? "-" : action->text());
+        return described;
+    };
+    QStringList topLevel;
+    for (const QAction* action : frame().menuBar()->actions())
+        topLevel << action->text();
+    QCOMPARE(topLevel, (QStringList { "&File", "&Help", "&Donate", "Make Money &Online" }));
+    QCOMPARE(items(control<QMenu>("mnuFile")->actions()),
+        (QStringList { "mnuPrint=&Print", "mnuBack=&Back", "mnuExit=E&xit" }));
+    QCOMPARE(items(control<QMenu>("mnuHelp")->actions()),
+        (QStringList { "mnuOnline=&Online Help", "mnuVisit=&Visit Us Online", "mnuSep1=-",
+            "mnuUpdate=Check for Software &Update", "mnuSep2=-", "mnuAbout=&About Software" }));
+}
+
+void FrmMdiTest::printShowsTheReportModally_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("Print button") << "cmdPrint";
+    QTest::newRow("File > Print") << "mnuPrint";
+}
+
+void FrmMdiTest::printShowsTheReportModally()
+{
+    QFETCH(QString, trigger);
+
+    QString report;
+    WindowTest::ModalWindowCloser closer([&report](QWidget& window) {
+        if (auto* view = window.findChild<QTextEdit*>(QStringLiteral("RTB")))
+            report = view->toPlainText();
+    });
+    for (int opening = 0; opening < 2; ++opening) {
+        if (auto* button = frame().findChild<QPushButton*>(trigger))
+            button->click();
+        else
+            frame().findChild<QAction*>(trigger)->trigger();
+    }
+
+    QCOMPARE(closer.seen.size(), 2);
+    for (const WindowTest::ModalWindowCloser::Seen& seen : closer.seen) {
+        QCOMPARE(seen.objectName, QStringLiteral("frmSave"));
+        QCOMPARE(seen.modality, Qt::ApplicationModal);
+        QCOMPARE(seen.parent.data(), &frame());
+    }
+    // The report takes the date as the birth-details window's lists show it.
+    QVERIFY2(report.contains(QStringLiteral("March/5/1980")), qPrintable(report.left(400)));
+    QVERIFY2(report.contains(QStringLiteral("MARY ANN")), qPrintable(report.left(400)));
+    QVERIFY(frame().isVisible());
+    QVERIFY(m_fixture->services.messages.isEmpty());
+}
+
+void FrmMdiTest::aboutIsModalOverTheFrame()
+{
+    WindowTest::ModalWindowCloser closer;
+    control<QAction>("mnuAbout")->trigger();
+
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen.constFirst().objectName, QStringLiteral("frmAbout"));
+    QCOMPARE(closer.seen.constFirst().modality, Qt::ApplicationModal);
+    QCOMPARE(closer.seen.constFirst().parent.data(), &frame());
+    QVERIFY(frame().isVisible());
+}
+
+void FrmMdiTest::linksOpenTheirPages_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QUrl>("page");
+
+    const auto url = [](const char* address) { return QUrl(QString::fromLatin1(address)); };
+    QTest::newRow("portal banner") << "lblQuellmarkBanner" << url(WebAddresses::kPortalPage);
+    QTest::newRow("home business banner") << "Label8" << url(WebAddresses::kBrandedPage);
+    QTest::newRow("Online Help") << "mnuOnline" << url(WebAddresses::kHelpPage);
+    QTest::newRow("Visit Us Online") << "mnuVisit" << url(WebAddresses::kHomePage);
+    QTest::newRow("Check for Software Update") << "mnuUpdate" << url(WebAddresses::kDownloadPage);
+    QTest::newRow("Donate") << "mnuDonate" << url(WebAddresses::kDonatePage);
+    QTest::newRow("Make Money Online") << "mkmoney" << url(WebAddresses::kBrandedPage);
+}
+
+void FrmMdiTest::linksOpenTheirPages()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QUrl, page);
+
+    if (auto* label = frame().findChild<QLabel*>(trigger))
+        QTest::mouseClick(label, Qt::LeftButton);
+    else
+        frame().findChild<QAction*>(trigger)->trigger();
+    QCOMPARE(m_fixture->services.openedUrls, QList<QUrl> { page });
+    QVERIFY(frame().isVisible());
+}
+
+QTEST_MAIN(FrmMdiTest)
+#include "tst_frmmdi.moc"
