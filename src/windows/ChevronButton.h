@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+class QPainter;
+
+enum class ChevronDirection : unsigned char { Down, Up };
+
+// The round picture with a double chevron on the panels' expand (down) and
+// collapse (up) buttons, 24 x 24 logical pixels. It is drawn as vectors, so it
+// is sharp at any device-pixel ratio; the up picture is the down picture
+// mirrored top to bottom.
+void paintChevronPicture(QPainter& painter, const QRectF& box, ChevronDirection direction);
+QPixmap chevronPixmap(ChevronDirection direction, qreal devicePixelRatio = 1.0);
+
+// A flat button showing the chevron picture centred, with a hand pointer.
+class ChevronButton final : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ChevronButton(ChevronDirection direction, QWidget* parent = nullptr);
+
+    ChevronDirection direction() const { return m_direction; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ChevronDirection m_direction;
+};

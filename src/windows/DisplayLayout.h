@@ -1,0 +1,262 @@
+#pragma once
+
+#include "PanelAnimation.h"
+#include "Reading.h"
+#include "Twips.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// The reading window's layout outside the diagram, in twips relative to each
+// control's container: the window and its three groups, the sphere browser,
+// the three detail panels with their header bars and their contents. frmDisplay
+// builds its controls from these tables in loops.
+
+namespace display {
+
+inline constexpr int kClientWidth = 13995;
+inline constexpr int kClientHeight = 8415;
+inline constexpr std::string_view kWindowCaption = "Orvalith v1.0";
+inline constexpr Rgb kFrameCaptionYellow { 255, 255, 0 };
+
+struct GroupFigure {
+    std::string_view name;
+    std::string_view caption;
+    TwipsRect box;
+};
+
+inline constexpr GroupFigure kFrame1 { "Frame1", "Kabbalah Tree Of Life", { 120, -30, 5895, 8415 } };
+inline constexpr GroupFigure kFrame2 { "Frame2", "", { 60, 480, 5680, 7455 } }; // inside Frame1; the diagram
+inline constexpr GroupFigure kFrame3 { "Frame3", "Detailed Reading", { 6120, -30, 7740, 8415 } };
+
+// --- Text styles ---------------------------------------------------------------
+
+// Every text of the panels and the browser has one of these looks. All are
+// Verdana bold on a transparent background unless the style says otherwise.
+enum class TextRole : unsigned char {
+    HeaderCaption, // the caption on a panel's header bar
+    FieldCaption, // "Sphere Sign", "Hebrew Letter", ...
+    CentredCaption, // "About Your Archangel"
+    SphereHeading, // lblOneSphereHead, lblTwoSphereHead
+    OrangeHeading, // lblPathName, lblSunSignName, "Path Associated With Your Sun Sign"
+    GreenHeading, // lblLiesPathName
+    CentredValue, // the values of panel one
+    WrappedValue, // lblOneKeyword, lblTwoKeyword: centred, two lines
+    LeftValue, // the values of panel two
+    Paragraph, // lblPathDecs, lblSunSignDesc: dark red on white, wrapping
+    TextBox, // the four read-only description text boxes
+    BrowserName, // lblSphereName
+    BrowserParagraph, // lblSphereDesc
+};
+inline constexpr std::size_t kTextRoleCount = 13;
+
+enum class TextAlign : unsigned char { Left, Centre };
+enum class TextWrap : unsigned char { SingleLine, Wrap };
+enum class TextBackground : unsigned char { Transparent, White };
+
+struct TextStyle {
+    TextRole role;
+    double points;
+    bool underlined;
+    Rgb color;
+    TextAlign align;
+    TextWrap wrap;
+    TextBackground background;
+};
+
+inline constexpr Rgb kCaptionBlue { 128, 128, 255 };
+inline constexpr Rgb kValueOrange { 255, 128, 0 };
+inline constexpr Rgb kDescriptionText { 64, 0, 0 };
+
+inline constexpr std::array<TextStyle, kTextRoleCount> kTextStyles = { {
+    { TextRole::HeaderCaption, 8.25, true, { 255, 255, 0 }, TextAlign::Centre, TextWrap::SingleLine,
+        TextBackground::Transparent },
+    { TextRole::FieldCaption, 8.25, true, kCaptionBlue, TextAlign::Left, TextWrap::SingleLine,
+        TextBackground::Transparent },
+    { TextRole::CentredCaption, 9.75, true, kCaptionBlue, TextAlign::Centre, TextWrap::SingleLine,
+        TextBackground::Transparent },
+    { TextRole::SphereHeading, 9.75, true, { 0, 255, 255 }, TextAlign::Centre, TextWrap::SingleLine,
+        TextBackground::Transparent },
+    { TextRole::OrangeHeading, 9.75, true, kValueOrange, TextAlign::Left, TextWrap::SingleLine,
+        TextBackground::Transparent },
+    { TextRole::GreenHeading, 9.75, true, { 0, 255, 0 }, TextAlign::Left, TextWrap::SingleLine,
+        TextBackground::Transparent },
+    { TextRole::CentredValue, 8.25, false, kValueOrange, TextAlign::Centre, TextWrap::SingleLine,
+        TextBackground::Transparent },
+    { TextRole::WrappedValue, 8.25, false, kValueOrange, TextAlign::Centre, TextWrap::Wrap,
+        TextBackground::Transparent },
+    { TextRole::LeftValue, 8.25, false, kValueOrange, TextAlign::Left, TextWrap::SingleLine,
+        TextBackground::Transparent },
+    { TextRole::Paragraph, 8.25, false, kDescriptionText, TextAlign::Left, TextWrap::Wrap, TextBackground::White },
+    { TextRole::TextBox, 8.25, false, kDescriptionText, TextAlign::Left, TextWrap::Wrap, TextBackground::White },
+    { TextRole::BrowserName, 9.0, true, { 255, 0, 255 }, TextAlign::Centre, TextWrap::SingleLine,
+        TextBackground::Transparent },
+    { TextRole::BrowserParagraph, 8.25, false, { 255, 255, 128 }, TextAlign::Left, TextWrap::Wrap,
+        TextBackground::Transparent },
+} };
+
+constexpr const TextStyle& textStyle(TextRole role) { return kTextStyles[static_cast<std::size_t>(role)]; }
+
+// Single-line labels are 195 high; a table width of 0 means the label takes
+// the width of its caption.
+inline constexpr int kSingleLineHeight = 195;
+
+// One control of a panel or of the browser. Static captions carry no name.
+struct ContentFigure {
+    std::string_view name;
+    std::string_view caption;
+    TwipsRect box;
+    TextRole role;
+};
+
+constexpr TwipsRect line(int left, int top, int width = 0) { return { left, top, width, kSingleLineHeight }; }
+
+// --- Sphere browser (inside Frame3, below the collapsed panels) -----------------
+
+inline constexpr ContentFigure kSphereNameFigure { "lblSphereName", "", { 3480, 1920, 915, 210 },
+    TextRole::BrowserName };
+inline constexpr ContentFigure kSphereDescFigure { "lblSphereDesc", "", { 240, 2160, 7335, 2655 },
+    TextRole::BrowserParagraph };
+
+// --- The three panels ----------------------------------------------------------
+
+inline constexpr int kPanelLeft = 120;
+inline constexpr int kPanelWidth = 7515;
+inline constexpr TwipsRect kHeaderBarBox { 0, 0, 7530, 405 };
+inline constexpr Rgb kHeaderBarGrey { 64, 64, 64 };
+inline constexpr TwipsRect kPanelButtonBox { 7050, 0, 390, 390 };
+
+struct PanelFigure {
+    Panel panel;
+    std::string_view name;
+    std::string_view headerName;
+    std::string_view caption;
+    TwipsRect captionBox;
+};
+
+inline constexpr std::array<PanelFigure, kPanelCount> kPanelFigures = { {
+    { Panel::One, "picSplit", "PicSplitUpDown", "Characteristics Of Sphere (Sephiroth) And Their Attributes",
+        { 960, 75, 5715, 195 } },
+    { Panel::Two, "picSplitTwo", "PicSplitUpDownTwo", "Characteristics Of Path And Its Attributes",
+        { 1560, 75, 4035, 195 } },
+    { Panel::Three, "picSplitThree", "Picture2", "More About Your Sun Sign", { 2640, 75, 2520, 195 } },
+} };
+
+inline constexpr std::array<std::string_view, kPanelButtonCount> kPanelButtonNames = {
+    "picDown",
+    "picup",
+    "picDownTwo",
+    "picUpTwo",
+    "picDownThree",
+    "picUpThree",
+};
+
+inline constexpr std::array<std::string_view, kPanelTimerCount> kPanelTimerNames = {
+    "Timer2",
+    "Timer3",
+    "Timer4",
+    "Timer5",
+    "Timer6",
+    "Timer7",
+};
+
+// Panel one: the same fields for both spheres, sphere one above the white
+// rule and sphere two below it.
+struct SphereContentRow {
+    TextRole role;
+    std::string_view caption;
+    std::string_view nameOne;
+    TwipsRect boxOne;
+    std::string_view nameTwo;
+    TwipsRect boxTwo;
+};
+
+inline constexpr std::array<SphereContentRow, 22> kSphereContentRows = { {
+    { TextRole::SphereHeading, "", "lblOneSphereHead", { 1927, 360, 1200, 240 }, "lblTwoSphereHead",
+        { 1927, 3720, 1200, 240 } },
+    { TextRole::CentredCaption, "About Your Archangel", "", { 5002, 360, 2370, 240 }, "", { 5002, 3720, 2370, 240 } },
+    { TextRole::TextBox, "", "txtOneSphereDesc", { 120, 600, 4815, 1095 }, "txtTwoSphereDesc",
+        { 120, 3960, 4815, 1095 } },
+    { TextRole::TextBox, "", "txtOneAngelDesc", { 5040, 600, 2295, 1095 }, "txtTwoAngelDesc",
+        { 5040, 3960, 2295, 1095 } },
+    { TextRole::FieldCaption, "Sphere Sign", "", line(495, 1800), "", line(480, 5160) },
+    { TextRole::FieldCaption, "Position In Tree Of Life", "", line(2640, 1800), "", line(2640, 5160) },
+    { TextRole::FieldCaption, "Planetary Ruler", "", line(5415, 1800), "", line(5400, 5160) },
+    { TextRole::CentredValue, "", "lblOneSphereSign", line(375, 2040, 1350), "lblTwoSphereSign",
+        line(360, 5400, 1350) },
+    { TextRole::CentredValue, "", "lblOnePositionInTreeOfLife", line(2655, 2070, 2250), "lblTwoPositionInTreeOfLife",
+        line(2640, 5430, 2250) },
+    { TextRole::CentredValue, "", "lblOnePlanetaryRuler", line(5325, 2040, 1695), "lblTwoPlanetaryRuler",
+        line(5310, 5400, 1695) },
+    { TextRole::FieldCaption, "Archangel", "", line(555, 2325), "", line(540, 5685) },
+    { TextRole::FieldCaption, "Lucky Day", "", line(3285, 2325), "", line(3270, 5685) },
+    { TextRole::FieldCaption, "Color ", "", line(5880, 2325), "", line(5865, 5685) },
+    { TextRole::CentredValue, "", "lblOneArchangel", line(435, 2595, 1230), "lblTwoArchangel", line(420, 5955, 1230) },
+    { TextRole::CentredValue, "", "lblOneLuckyDay", line(3195, 2595, 1185), "lblTwoLuckyDay", line(3180, 5955, 1185) },
+    { TextRole::CentredValue, "", "lblOneColor", line(5790, 2595, 750), "lblTwoColor", line(5775, 5955, 750) },
+    { TextRole::FieldCaption, "Wood", "", line(780, 2850), "", line(765, 6210) },
+    { TextRole::FieldCaption, "Keyword", "", line(3360, 2850), "", line(3345, 6210) },
+    { TextRole::FieldCaption, "Metal", "", line(5910, 2850), "", line(5895, 6210) },
+    { TextRole::CentredValue, "", "lblOneWood", line(660, 3120, 780), "lblTwoWood", line(645, 6480, 780) },
+    { TextRole::WrappedValue, "", "lblOneKeyword", { 2520, 3120, 2520, 435 }, "lblTwoKeyword",
+        { 2505, 6480, 2520, 435 } },
+    { TextRole::CentredValue, "", "lblOneMetal", line(5790, 3120, 765), "lblTwoMetal", line(5775, 6480, 765) },
+} };
+
+// The white rule between the two spheres.
+inline constexpr std::string_view kRuleName = "Line13";
+inline constexpr TwipsRect kRuleBox { 0, 3600, 7440, 15 }; // one pixel high
+inline constexpr Rgb kRuleWhite { 255, 255, 255 };
+
+// Panel two: the path's name and paragraph, then one row per attribute with a
+// caption at the left and its value further right.
+inline constexpr std::array<ContentFigure, 2> kPathContent = { {
+    { "lblPathName", "", { 120, 480, 1380, 240 }, TextRole::OrangeHeading },
+    { "lblPathDecs", "", { 120, 840, 7215, 1335 }, TextRole::Paragraph },
+} };
+
+struct PathAttributeRow {
+    std::string_view caption;
+    std::string_view name;
+    int valueWidth;
+};
+
+inline constexpr int kPathRowFirstTop = 2520;
+inline constexpr int kPathRowSpacing = 640;
+inline constexpr int kPathCaptionLeft = 120;
+inline constexpr int kPathValueLeft = 2520;
+
+inline constexpr std::array<PathAttributeRow, 7> kPathAttributeRows = { {
+    { "Hebrew Letter", "lblHebrewLetter", 4680 },
+    { "Location", "lblLocation", 1065 },
+    { "Tarot Correspondence", "lblTarotCorrespondence", 2355 },
+    { "Corresponding Planet", "lblCorrespondingPlanet", 2280 },
+    { "Yetsiratic Attribution", "lblYetsiraticAttribution", 2220 },
+    { "Color", "lblColor", 750 },
+    { "Element", "lblElement", 1035 },
+} };
+
+// Panel three: the sun sign's name and portrait and the path it lies on.
+inline constexpr std::array<ContentFigure, 4> kSunSignContent = { {
+    { "lblSunSignName", "", { 120, 480, 1755, 240 }, TextRole::OrangeHeading },
+    { "lblSunSignDesc", "", { 120, 840, 7215, 2775 }, TextRole::Paragraph },
+    { "", "Path Associated With Your Sun Sign", { 240, 3840, 3870, 240 }, TextRole::OrangeHeading },
+    { "lblLiesPathName", "", { 4200, 3840, 1695, 240 }, TextRole::GreenHeading },
+} };
+
+constexpr bool layoutTablesInOrder()
+{
+    for (std::size_t i = 0; i < kTextStyles.size(); ++i) {
+        if (static_cast<std::size_t>(kTextStyles[i].role) != i)
+            return false;
+    }
+    for (std::size_t i = 0; i < kPanelFigures.size(); ++i) {
+        if (indexOf(kPanelFigures[i].panel) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(layoutTablesInOrder(), "layout tables must follow their enums' order");
+
+} // namespace display
