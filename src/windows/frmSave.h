@@ -6,17 +6,50 @@
 
 #include <QDialog>
 
+class LinkLabel;
+class QPushButton;
+class QTextEdit;
 class UiServices;
 
-// The report window: shows the current reading's report in a rich-text view,
-// saves the birth details to a reading file and prints the report. Modal; a
-// fresh window, composed afresh, each time it is opened.
+// The report window: shows the current reading's report in the rich-text view
+// RTB, with the report's web addresses clickable, saves the birth details to a
+// reading file and prints the report. Modal; each opening is a new window
+// whose report is composed afresh, and closing it ends its link handling.
 class frmSave final : public QDialog {
     Q_OBJECT
 public:
-    frmSave(UiServices& services, const Reading& reading, const BirthDetails& birthDetails,
-            const DateSelections& date, QWidget* parent = nullptr);
+    frmSave(UiServices& services, const Reading& reading, const BirthDetails& birthDetails, const DateSelections& date,
+        QWidget* parent = nullptr);
+    ~frmSave() override;
+
+    // Asks for a printer, preselecting the Selection range when part of the
+    // report is selected, and prints the selection alone or else the whole
+    // report. A cancelled dialog prints and shows nothing.
+    void PrintReport();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void createControls();
+    void Form_Load(const Reading& reading, const DateSelections& date);
+    void Form_Unload();
+
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void Label8_Click();
+    void Label1_Click();
+    void Label14_Click();
+
     UiServices& m_services;
+    const BirthDetails m_birthDetails;
+    bool m_linkDetectionAttached = false;
+
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QTextEdit* RTB = nullptr;
+    LinkLabel* Label8 = nullptr;
+    LinkLabel* Label1 = nullptr;
+    LinkLabel* Label14 = nullptr;
 };
