@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -49,6 +50,8 @@ private slots:
     void printShowsTheReportModally_data();
     void printShowsTheReportModally();
     void aboutIsModalOverTheFrame();
+    void frameTakesNoInputWhileTheReportIsOpen();
+    void reportAfterBackAndANewProceedShowsTheNewReading();
     void linksOpenTheirPages_data();
     void linksOpenTheirPages();
 
@@ -281,6 +284,63 @@ void FrmMdiTest::aboutIsModalOverTheFrame()
     QCOMPARE(closer.seen.constFirst().modality, Qt::ApplicationModal);
     QCOMPARE(closer.seen.constFirst().parent.data(), &frame());
     QVERIFY(frame().isVisible());
+}
+
+void FrmMdiTest::frameTakesNoInputWhileTheReportIsOpen()
+{
+    QPointer<frmMdi> frameBefore = m_fixture->context.frame();
+    bool clicked = false;
+    WindowTest::ModalWindowCloser closer([&](QWidget& report) {
+        if (clicked)
+            return;
+        clicked = true;
+        // Clicks and keys as the window system delivers them: Back, Exit and the
+        // File menu's accelerator must all be held off by the report window.
+        for (const char* name : { "cmdBack", "cmdMdiExit", "cmdPrint" }) {
+            auto* button = frameBefore->findChild<QPushButton*>(QString::fromLatin1(name));
+            const QPoint centre = button->mapTo(frameBefore, button->rect().center());
+            QTest::mouseClick(frameBefore->windowHandle(), Qt::LeftButton, {}, centre);
+        }
+        QTest::keyClick(frameBefore->windowHandle(), Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(QApplication::activeModalWidget(), &report);
+    });
+
+    control<QPushButton>("cmdPrint")->click();
+
+    QVERIFY(clicked);
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY2(frameBefore, "Back or Exit reached the frame while the report was open");
+    QCOMPARE(m_fixture->context.frame(), frameBefore.data());
+    QVERIFY(frameBefore->isVisible());
+    QVERIFY(!m_fixture->context.mainWindow().isVisible());
+}
+
+void FrmMdiTest::reportAfterBackAndANewProceedShowsTheNewReading()
+{
+    QStringList reports;
+    WindowTest::ModalWindowCloser closer([&reports](QWidget& window) {
+        if (auto* view = window.findChild<QTextEdit*>(QStringLiteral("RTB")))
+            reports.append(view->toPlainText());
+    });
+    control<QPushButton>("cmdPrint")->click();
+
+    control<QPushButton>("cmdBack")->click();
+    WindowTest::deletePostedWindows();
+    frmMain& main = m_fixture->context.mainWindow();
+    QVERIFY(main.isVisible());
+    main.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("JOHN"));
+    main.findChild<QComboBox*>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("21"));
+    main.findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("April"));
+    main.proceed();
+    QVERIFY(m_fixture->context.frame());
+    m_fixture->context.frame()->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+
+    QCOMPARE(reports.size(), 2);
+    QVERIFY(reports[0].contains(QStringLiteral("Path Of Qoph")));
+    QVERIFY(reports[1].contains(QStringLiteral("Name :- JOHN")));
+    QVERIFY(reports[1].contains(QStringLiteral("Date Of Birth :- April/21/1980")));
+    QVERIFY(reports[1].contains(QStringLiteral("Path Of Vau")));
+    QVERIFY(!reports[1].contains(QStringLiteral("Path Of Qoph")));
 }
 
 void FrmMdiTest::linksOpenTheirPages_data()
