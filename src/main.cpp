@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "AppIcon.h"
 #include "AutoAnsweringUiServices.h"
 #include "QtUiServices.h"
 #include "Startup.h"
@@ -45,6 +46,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication application(argc, argv);
+    // Ties the windows to the installed menu entry, and gives every window the icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvalith"));
+    QApplication::setWindowIcon(programIcon());
     QtUiServices platformServices;
     std::unique_ptr<AutoAnsweringUiServices> autoAnswering;
     if (qEnvironmentVariableIsSet(AutoAnsweringUiServices::kAutoAnswerVariable))
