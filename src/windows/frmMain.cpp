@@ -138,65 +138,65 @@ QString portalBannerCaption()
         .arg(WindowLook::portalHost());
 }
 
-QWidget* createControl(const ControlSpec& spec, QWidget* container)
+QWidget* createControl(const ControlSpec& entry, QWidget* container)
 {
-    const QString caption = spec.caption ? QString::fromLatin1(spec.caption) : QString();
+    const QString caption = entry.caption ? QString::fromLatin1(entry.caption) : QString();
     QWidget* control = nullptr;
     QPalette palette = container->palette();
-    switch (spec.kind) {
+    switch (entry.kind) {
     case Kind::Panel: {
         auto* panel = new QFrame(container);
         panel->setAutoFillBackground(true);
-        palette.setColor(QPalette::Window, QColor(spec.face));
+        palette.setColor(QPalette::Window, QColor(entry.face));
         control = panel;
         break;
     }
     case Kind::Group:
         control = new QGroupBox(caption, container);
-        palette.setColor(QPalette::WindowText, QColor(spec.text));
+        palette.setColor(QPalette::WindowText, QColor(entry.text));
         break;
     case Kind::Label:
     case Kind::Link: {
-        auto* label = spec.kind == Kind::Label ? new QLabel(container) : new LinkLabel(QString(), container);
+        auto* label = entry.kind == Kind::Label ? new QLabel(container) : new LinkLabel(QString(), container);
         label->setText(caption);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        palette.setColor(QPalette::WindowText, QColor(spec.text));
+        palette.setColor(QPalette::WindowText, QColor(entry.text));
         control = label;
         break;
     }
     case Kind::TextBox:
         control = new QLineEdit(container);
-        palette.setColor(QPalette::Base, QColor(spec.face));
-        palette.setColor(QPalette::Text, QColor(spec.text));
+        palette.setColor(QPalette::Base, QColor(entry.face));
+        palette.setColor(QPalette::Text, QColor(entry.text));
         break;
     case Kind::List: {
         auto* list = new QComboBox(container);
         // The box is fixed; measuring 151 entries for a size hint is wasted work.
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        palette.setColor(QPalette::Base, QColor(spec.face));
-        palette.setColor(QPalette::Button, QColor(spec.face));
-        palette.setColor(QPalette::Text, QColor(spec.text));
-        palette.setColor(QPalette::ButtonText, QColor(spec.text));
+        palette.setColor(QPalette::Base, QColor(entry.face));
+        palette.setColor(QPalette::Button, QColor(entry.face));
+        palette.setColor(QPalette::Text, QColor(entry.text));
+        palette.setColor(QPalette::ButtonText, QColor(entry.text));
         control = list;
         break;
     }
     case Kind::Button:
     case Kind::WrappingButton: {
-        auto* button = spec.kind == Kind::Button ? new QPushButton(container) : new WrappingPushButton(container);
+        auto* button = entry.kind == Kind::Button ? new QPushButton(container) : new WrappingPushButton(container);
         button->setText(caption);
         button->setAutoDefault(false);
-        palette.setColor(QPalette::Button, QColor(spec.face));
-        palette.setColor(QPalette::ButtonText, QColor(spec.text));
+        palette.setColor(QPalette::Button, QColor(entry.face));
+        palette.setColor(QPalette::ButtonText, QColor(entry.text));
         control = button;
         break;
     }
     }
-    control->setObjectName(QString::fromLatin1(spec.name));
+    control->setObjectName(QString::fromLatin1(entry.name));
     control->setPalette(palette);
-    control->setFont(verdana(spec.points, spec.fontStyle));
-    control->setGeometry(toPixels(spec.box));
-    if (spec.pointer == Pointer::Hand)
+    control->setFont(verdana(entry.points, entry.fontStyle));
+    control->setGeometry(toPixels(entry.box));
+    if (entry.pointer == Pointer::Hand)
         control->setCursor(Qt::PointingHandCursor);
     else
         control->unsetCursor(); // a link's click action without the link's pointer
@@ -262,9 +262,9 @@ void frmMain::createControls()
     // The window is exactly as big as its client area and its menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (const ControlSpec& spec : kControls) {
-        QWidget* container = spec.container ? client->findChild<QWidget*>(QString::fromLatin1(spec.container)) : client;
-        createControl(spec, container);
+    for (const ControlSpec& entry : kControls) {
+        QWidget* container = entry.container ? client->findChild<QWidget*>(QString::fromLatin1(entry.container)) : client;
+        createControl(entry, container);
     }
     findChild<QLabel*>(QStringLiteral("Label5_0"))->setText(portalBannerCaption());
 
