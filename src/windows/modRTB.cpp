@@ -100,6 +100,7 @@ public:
     LinkHandler(QTextEdit& view, QWidget& owner, UiServices& services)
         : QObject(&owner)
         , m_view(&view)
+        , m_viewport(view.viewport())
         , m_services(services)
         , m_highlighter(new AddressHighlighter(view.document()))
     {
@@ -125,12 +126,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_view && watched == m_view->viewport()) {
-            if (event->type() == QEvent::MouseButtonPress)
-                handlePress(*static_cast<QMouseEvent*>(event));
-            else if (event->type() == QEvent::MouseMove)
-                updatePointer(static_cast<QMouseEvent*>(event)->position());
-        }
+        // Compared by address only: while the view is being destroyed its
+        // viewport still passes events through here, and the view must not be
+        // touched then.
+        if (watched != m_viewport)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress && m_view)
+            handlePress(*static_cast<QMouseEvent*>(event));
+        else if (event->type() == QEvent::MouseMove && m_view)
+            updatePointer(static_cast<QMouseEvent*>(event)->position());
         return false; // every event goes on to the view untouched
     }
 
@@ -204,6 +208,7 @@ private:
     }
 
     QPointer<QTextEdit> m_view;
+    const QObject* m_viewport;
     UiServices& m_services;
     // Parented to the document, which it must not outlive.
     QPointer<AddressHighlighter> m_highlighter;
