@@ -2,6 +2,7 @@
 
 #include "Reading.h"
 #include "ReadingFile.h"
+#include "ReportPrinting.h"
 #include "ReportViewSink.h"
 
 #include <QCommandLineParser>
@@ -139,7 +140,7 @@ std::optional<QString> WriteHeadlessReport(const QTextDocument& document, const 
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(request.outputPath);
-        document.print(&printer);
+        PrintDocument(document, printer);
         if (!QFile::exists(request.outputPath))
             return QStringLiteral("Could not write %1.").arg(request.outputPath);
         return std::nullopt;

@@ -3,20 +3,24 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
 
 namespace {
 
 // The margins a printer gets when it brings none of its own.
 constexpr QMarginsF kDefaultMarginsMillimetres { 20, 20, 20, 20 };
 
+} // namespace
+
 // Lays a copy of the document out on the printer's pages and paints them one
 // by one. Unlike QTextDocument::print, nothing is added to the text: no page
 // numbers, no margins beyond the printer's.
-void printDocument(const QTextDocument& source, QPrinter& printer)
+void PrintDocument(const QTextDocument& source, QPrinter& printer)
 {
     if (printer.pageLayout().margins(QPageLayout::Millimeter).isNull())
         printer.setPageMargins(kDefaultMarginsMillimetres, QPageLayout::Millimeter);
@@ -31,24 +35,33 @@ void printDocument(const QTextDocument& source, QPrinter& printer)
     const QSizeF pageSize(printer.width(), printer.height());
     pages->setPageSize(pageSize);
 
+    // Each line goes on the page where it starts, and on no other. The layout
+    // moves a line that would cross a page boundary to the next page, so a
+    // line that starts on a page ends on it. Painting the page area through a
+    // clip would not do: Qt also paints the line just above the area when its
+    // paragraph runs on into the area, and a clipped line is out of sight but
+    // still in the file, for anyone who searches or copies its text.
     const int pageCount = pages->pageCount();
     for (int page = 0; page < pageCount; ++page) {
         if (page > 0)
             printer.newPage();
-        const QRectF area(QPointF(0, page * pageSize.height()), pageSize);
+        const qreal pageTop = page * pageSize.height();
+        const qreal pageBottom = pageTop + pageSize.height();
         painter.save();
-        painter.translate(0, -area.top());
-        // A line that the layout moves to the next page starts exactly on the
-        // page boundary, and a line may end exactly on it. Painting stops one
-        // device pixel short of each boundary, or such a line would also be
-        // painted on the neighbouring page: clipped out of sight, yet present
-        // in the file for anyone who searches or copies its text.
-        pages->drawContents(&painter, area.adjusted(0, 1, 0, -1));
+        painter.translate(0, -pageTop);
+        for (QTextBlock block = pages->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            const QPointF origin = layout->position();
+            for (int index = 0; index < layout->lineCount(); ++index) {
+                const QTextLine line = layout->lineAt(index);
+                const qreal top = origin.y() + line.y();
+                if (top >= pageTop && top < pageBottom)
+                    line.draw(&painter, origin);
+            }
+        }
         painter.restore();
     }
 }
-
-} // namespace
 
 std::unique_ptr<QTextDocument> SelectionDocument(const QTextEdit& view)
 {
@@ -69,7 +82,7 @@ std::unique_ptr<QTextDocument> SelectionDocument(const QTextEdit& view)
 void PrintTextView(const QTextEdit& view, QPrinter& printer)
 {
     if (const std::unique_ptr<QTextDocument> selection = SelectionDocument(view))
-        printDocument(*selection, printer);
+        PrintDocument(*selection, printer);
     else
-        printDocument(*view.document(), printer);
+        PrintDocument(*view.document(), printer);
 }

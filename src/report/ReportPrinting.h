@@ -16,5 +16,8 @@ class QTextEdit;
 // font included; nullptr when nothing is selected.
 std::unique_ptr<QTextDocument> SelectionDocument(const QTextEdit& view);
 
+// Prints a whole document, as the report window prints its view.
+void PrintDocument(const QTextDocument& document, QPrinter& printer);
+
 // Prints the selection alone, or the whole document when nothing is selected.
 void PrintTextView(const QTextEdit& view, QPrinter& printer);

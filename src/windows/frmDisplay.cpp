@@ -135,6 +135,10 @@ void frmDisplay::createPanels()
         auto* panel = new QWidget(m_frame3);
         panel->setObjectName(toQString(figure.name));
         setBackground(panel, kWindowBlue);
+        // Nothing in a panel moves when it grows or shrinks, so a growing
+        // panel repaints only the strip it gains, not all of itself, on every
+        // tick of its animation.
+        panel->setAttribute(Qt::WA_StaticContents);
         m_panels[indexOf(figure.panel)] = panel;
 
         auto* header = new QWidget(panel);
@@ -149,6 +153,10 @@ void frmDisplay::createPanels()
         auto* content = new QWidget(panel);
         content->setGeometry(0, 0, twipsToPixels(kPanelWidth), twipsToPixels(kClientHeight));
         m_panelContents[indexOf(figure.panel)] = content;
+        // The header bar lies above the contents: the layer spans the whole
+        // panel, and over the bar it would take the clicks meant for the
+        // buttons whenever the panel is open.
+        header->raise();
 
         const PanelSetup& setup = panelSetup(figure.panel);
         for (const PanelButton button : { setup.expandButton, setup.collapseButton }) {
@@ -200,6 +208,9 @@ void frmDisplay::createPanelTimers()
         auto* timer = new QTimer(this);
         timer->setObjectName(toQString(kPanelTimerNames[i]));
         timer->setInterval(kPanelTimerIntervalMs);
+        // A coarse timer may fire each tick up to 5% late, and the lateness
+        // adds up: a full open would take up to 880 ms instead of 840.
+        timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, [this, which] { panelTimer_Timer(which); });
         m_panelTimers[i] = timer;
     }

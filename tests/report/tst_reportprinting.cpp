@@ -251,6 +251,39 @@ private slots:
         const double height = PdfProbe::firstWordHeight(pdfPath);
         QVERIFY2(height >= pointSize && height <= pointSize * 1.5, qPrintable(QString::number(height)));
     }
+
+    void wrappedParagraphsCrossPagesWithoutRepeating()
+    {
+        if (!PdfProbe::toolsAvailable())
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF back");
+        // Three paragraphs of numbered words, each several pages long, so that
+        // page breaks fall inside paragraphs, between two of their lines.
+        QTextEdit view;
+        QTextCursor cursor(view.document());
+        QStringList words;
+        for (int paragraph = 0; paragraph < 3; ++paragraph) {
+            if (paragraph > 0)
+                cursor.insertBlock();
+            QStringList paragraphWords;
+            for (int word = 0; word < 1500; ++word)
+                paragraphWords.append(QStringLiteral("w%1").arg(words.size() + word, 4, 10, QLatin1Char('0')));
+            cursor.insertText(paragraphWords.join(QLatin1Char(' ')));
+            words += paragraphWords;
+        }
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString pdfPath = folder.filePath(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        PrintTextView(view, printer);
+
+        QVERIFY2(PdfProbe::pageCount(pdfPath) > 3, qPrintable(QString::number(PdfProbe::pageCount(pdfPath))));
+        // Every line reaches the text of the file once, in order: a line
+        // painted on two pages would repeat its words.
+        QCOMPARE(PdfProbe::text(pdfPath), words.join(QLatin1Char(' ')));
+    }
 };
 
 QTEST_MAIN(TestReportPrinting)

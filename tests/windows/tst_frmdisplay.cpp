@@ -774,14 +774,16 @@ void tst_frmDisplay::contentFitsItsPanel()
     const auto window = windowFor(10, "January");
     const struct {
         const char* panel;
+        const char* header;
         int expandedHeight;
-    } panels[] = { { "picSplit", 7140 }, { "picSplitTwo", 7140 }, { "picSplitThree", 4500 } };
-    for (const auto& [name, expandedHeight] : panels) {
+    } panels[] = { { "picSplit", "PicSplitUpDown", 7140 }, { "picSplitTwo", "PicSplitUpDownTwo", 7140 },
+        { "picSplitThree", "Picture2", 4500 } };
+    for (const auto& [name, headerName, expandedHeight] : panels) {
         QWidget* panel = widgetNamed(*window, name);
         const QRect expanded(0, 0, panel->width(), twipsToPixels(expandedHeight));
         // The header bar is 15 twips wider than its panel and clipped by it.
-        const QWidget* header = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
-        QVERIFY(header && header->objectName().startsWith(QLatin1String("P")));
+        const QWidget* header = panel->findChild<QWidget*>(QString::fromLatin1(headerName), Qt::FindDirectChildrenOnly);
+        QVERIFY(header);
         for (const QWidget* child : panel->findChildren<QWidget*>()) {
             const bool control = qobject_cast<const QLabel*>(child) || qobject_cast<const QPlainTextEdit*>(child)
                 || child->objectName() == QLatin1String("Line13");
