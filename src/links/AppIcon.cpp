@@ -1,5 +1,7 @@
 #include "AppIcon.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -13,7 +15,7 @@ constexpr qreal kLogicalSide = 100.0;
 constexpr qreal kSphereRadius = 6.0;
 constexpr qreal kPathWidth = 2.6;
 
-enum class TreeSphere { Keter, Chokmah, Binah, Chesed, Geburah, Tiferet, Netzach, Hod, Yesod, Malkuth };
+enum class TreeSphere { Keter, Chokmah, Binah, Chesed, Gevurah, Tiphereth, Netzach, Hod, Yesod, Malkhuth };
 
 struct SpherePoint {
     TreeSphere sphere;
@@ -27,12 +29,12 @@ constexpr std::array<SpherePoint, 10> kSpheres { {
     { TreeSphere::Chokmah, 75, 21 },
     { TreeSphere::Binah, 25, 21 },
     { TreeSphere::Chesed, 75, 43 },
-    { TreeSphere::Geburah, 25, 43 },
-    { TreeSphere::Tiferet, 50, 54 },
+    { TreeSphere::Gevurah, 25, 43 },
+    { TreeSphere::Tiphereth, 50, 54 },
     { TreeSphere::Netzach, 75, 66 },
     { TreeSphere::Hod, 25, 66 },
     { TreeSphere::Yesod, 50, 77 },
-    { TreeSphere::Malkuth, 50, 91 },
+    { TreeSphere::Malkhuth, 50, 91 },
 } };
 
 static_assert(
@@ -52,26 +54,26 @@ struct TreeLine {
 constexpr std::array<TreeLine, 22> kPaths { {
     { TreeSphere::Keter, TreeSphere::Chokmah },
     { TreeSphere::Keter, TreeSphere::Binah },
-    { TreeSphere::Keter, TreeSphere::Tiferet },
+    { TreeSphere::Keter, TreeSphere::Tiphereth },
     { TreeSphere::Chokmah, TreeSphere::Binah },
-    { TreeSphere::Chokmah, TreeSphere::Tiferet },
+    { TreeSphere::Chokmah, TreeSphere::Tiphereth },
     { TreeSphere::Chokmah, TreeSphere::Chesed },
-    { TreeSphere::Binah, TreeSphere::Tiferet },
-    { TreeSphere::Binah, TreeSphere::Geburah },
-    { TreeSphere::Chesed, TreeSphere::Geburah },
-    { TreeSphere::Chesed, TreeSphere::Tiferet },
+    { TreeSphere::Binah, TreeSphere::Tiphereth },
+    { TreeSphere::Binah, TreeSphere::Gevurah },
+    { TreeSphere::Chesed, TreeSphere::Gevurah },
+    { TreeSphere::Chesed, TreeSphere::Tiphereth },
     { TreeSphere::Chesed, TreeSphere::Netzach },
-    { TreeSphere::Geburah, TreeSphere::Tiferet },
-    { TreeSphere::Geburah, TreeSphere::Hod },
-    { TreeSphere::Tiferet, TreeSphere::Netzach },
-    { TreeSphere::Tiferet, TreeSphere::Yesod },
-    { TreeSphere::Tiferet, TreeSphere::Hod },
+    { TreeSphere::Gevurah, TreeSphere::Tiphereth },
+    { TreeSphere::Gevurah, TreeSphere::Hod },
+    { TreeSphere::Tiphereth, TreeSphere::Netzach },
+    { TreeSphere::Tiphereth, TreeSphere::Yesod },
+    { TreeSphere::Tiphereth, TreeSphere::Hod },
     { TreeSphere::Netzach, TreeSphere::Hod },
     { TreeSphere::Netzach, TreeSphere::Yesod },
-    { TreeSphere::Netzach, TreeSphere::Malkuth },
+    { TreeSphere::Netzach, TreeSphere::Malkhuth },
     { TreeSphere::Hod, TreeSphere::Yesod },
-    { TreeSphere::Hod, TreeSphere::Malkuth },
-    { TreeSphere::Yesod, TreeSphere::Malkuth },
+    { TreeSphere::Hod, TreeSphere::Malkhuth },
+    { TreeSphere::Yesod, TreeSphere::Malkhuth },
 } };
 
 constexpr std::array<int, 8> kIconSizes { 16, 20, 24, 32, 48, 64, 128, 256 };
@@ -87,12 +89,10 @@ QPointF centreOf(TreeSphere sphere)
     return { point.x, point.y };
 }
 
-QPixmap drawTree(int side)
+// Draws the tree into a square of `side` logical pixels at the painter's origin.
+void drawTree(QPainter& painter, qreal side)
 {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-
-    QPainter painter(&pixmap);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(side / kLogicalSide, side / kLogicalSide);
 
@@ -112,16 +112,61 @@ QPixmap drawTree(int side)
     painter.setBrush(kSphereFill);
     for (const SpherePoint& point : kSpheres)
         painter.drawEllipse(QPointF(point.x, point.y), kSphereRadius, kSphereRadius);
-
-    return pixmap;
+    painter.restore();
 }
+
+// Paints each size only when something first asks for it: start-up draws the
+// one or two sizes the window system wants, not all eight.
+class TreeIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(rect.width(), rect.height());
+        painter->save();
+        painter->translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
+        drawTree(*painter, side);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        auto cached = m_pixmaps.constFind(side);
+        if (cached != m_pixmaps.constEnd())
+            return *cached;
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawTree(painter, side);
+        painter.end();
+        m_pixmaps.insert(side, pixmap);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return { side, side };
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : kIconSizes)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("orvalith-tree"); }
+    QIconEngine* clone() const override { return new TreeIconEngine(*this); }
+
+private:
+    QHash<int, QPixmap> m_pixmaps;
+};
 
 } // namespace
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int side : kIconSizes)
-        icon.addPixmap(drawTree(side));
-    return icon;
+    return QIcon(new TreeIconEngine);
 }
