@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every decoded line is at most as long as the input, and what decodes
     // must survive being stored and read again unchanged.
-    for (const QString* line : {&lines.name, &lines.day, &lines.month, &lines.year}) {
+    for (const QString* line : { &lines.name, &lines.day, &lines.month, &lines.year }) {
         if (line->size() > qsizetype(size))
             std::abort();
         if (UnstorableCharacters(*line).isEmpty()) {

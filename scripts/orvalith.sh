@@ -22,7 +22,7 @@ esac
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth poppler-utils clang libclang-rt-14-dev)
+    packages+=(xvfb xauth poppler-utils clang clang-format libclang-rt-14-dev)
 fi
 missing=()
 for package in "${packages[@]}"; do
@@ -50,6 +50,11 @@ configure "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"
 
 if [ "$mode" = test ]; then
+    echo "== Source formatting (.clang-format)"
+    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror)
+    fi
+
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
     echo "== The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer"

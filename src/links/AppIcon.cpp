@@ -166,7 +166,4 @@ private:
 
 } // namespace
 
-QIcon programIcon()
-{
-    return QIcon(new TreeIconEngine);
-}
+QIcon programIcon() { return QIcon(new TreeIconEngine); }

@@ -12,7 +12,7 @@ constexpr bool isUpper(int code) { return code >= 'A' && code <= 'Z'; }
 constexpr bool isLower(int code) { return code >= 'a' && code <= 'z'; }
 
 constexpr int kFebruary = 1;
-constexpr std::array<int, 4> kThirtyDayMonths = {3, 5, 8, 10}; // April, June, September, November
+constexpr std::array<int, 4> kThirtyDayMonths = { 3, 5, 8, 10 }; // April, June, September, November
 
 } // namespace
 
@@ -27,26 +27,26 @@ std::optional<int> monthPosition(std::string_view monthName)
 NameKeyVerdict filterNameKey(int characterCode)
 {
     if (isUpper(characterCode))
-        return {characterCode};
+        return { characterCode };
     if (isLower(characterCode))
-        return {characterCode - ('a' - 'A')};
+        return { characterCode - ('a' - 'A') };
     if (characterCode == kBackspace || characterCode == kEnter || characterCode == kSpace)
-        return {characterCode};
+        return { characterCode };
     return {};
 }
 
-std::optional<ValidationRefusal> ValidateBirthDetails(std::string_view untrimmedName, int monthPosition,
-                                                      int dayPosition)
+std::optional<ValidationRefusal> ValidateBirthDetails(
+    std::string_view untrimmedName, int monthPosition, int dayPosition)
 {
     if (untrimmedName.empty())
-        return ValidationRefusal{kEnterNameMessage, FocusAfterRefusal::NameBox};
+        return ValidationRefusal { kEnterNameMessage, FocusAfterRefusal::NameBox };
     const int day = dayPosition + 1;
     if (monthPosition == kFebruary && (day == 30 || day == 31))
-        return ValidationRefusal{kCorrectDateMessage, FocusAfterRefusal::Unchanged};
-    const bool thirtyDayMonth =
-        std::find(kThirtyDayMonths.begin(), kThirtyDayMonths.end(), monthPosition) != kThirtyDayMonths.end();
+        return ValidationRefusal { kCorrectDateMessage, FocusAfterRefusal::Unchanged };
+    const bool thirtyDayMonth
+        = std::find(kThirtyDayMonths.begin(), kThirtyDayMonths.end(), monthPosition) != kThirtyDayMonths.end();
     if (thirtyDayMonth && day == 31)
-        return ValidationRefusal{kCorrectDateMessage, FocusAfterRefusal::Unchanged};
+        return ValidationRefusal { kCorrectDateMessage, FocusAfterRefusal::Unchanged };
     return std::nullopt;
 }
 

@@ -17,8 +17,18 @@ struct BirthDetails {
 };
 
 inline constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December",
+    "January",
+    "February",
+    "March",
+    "April",
+    "May",
+    "June",
+    "July",
+    "August",
+    "September",
+    "October",
+    "November",
+    "December",
 };
 
 // The entries of the three date lists; each list starts on its first entry.
@@ -58,8 +68,8 @@ struct ValidationRefusal {
 // Checks the untrimmed name and the 0-based list positions in order: an empty
 // name first, then 30/31 February, then 31 of a thirty-day month. There is no
 // leap-year rule and no check against today's date. Empty means accepted.
-std::optional<ValidationRefusal> ValidateBirthDetails(std::string_view untrimmedName, int monthPosition,
-                                                      int dayPosition);
+std::optional<ValidationRefusal> ValidateBirthDetails(
+    std::string_view untrimmedName, int monthPosition, int dayPosition);
 
 // Removes leading and trailing blanks, as Proceed does before storing the name.
 std::string trimmedName(std::string_view name);

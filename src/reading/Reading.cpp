@@ -9,7 +9,7 @@ SphereView sphereViewOf(SphereId id, const modkabbalahAstrology::DescriptionText
 {
     const Sphere& sphere = sphereRecord(id);
     const auto index = static_cast<std::size_t>(sphere.circleIndex());
-    return SphereView{
+    return SphereView {
         std::string(sphere.sphereName),
         std::string(texts.sphereDesc[index]),
         std::string(texts.angelDesc[index]),
@@ -56,7 +56,7 @@ bool ComputeReading(const BirthDetails& details, Reading& reading)
     reading.element = std::string(path.element);
     reading.sphereOne = sphereViewOf(path.sphereOne, texts);
     reading.sphereTwo = sphereViewOf(path.sphereTwo, texts);
-    reading.highlight = TreeHighlight{
+    reading.highlight = TreeHighlight {
         "lbl" + reading.sunSignName,
         sphereRecord(path.sphereOne).circleIndex(),
         sphereRecord(path.sphereTwo).circleIndex(),

@@ -14,7 +14,7 @@ struct Rgb {
 };
 
 // The one colour of every mark a reading makes on the diagram.
-inline constexpr Rgb HighlightColor{236, 28, 210};
+inline constexpr Rgb HighlightColor { 236, 28, 210 };
 
 // The attributes of one of a reading's two spheres, copied from its record.
 struct SphereView {
@@ -37,9 +37,9 @@ struct SphereView {
 // What the diagram marks for a reading: one sign label, two circles, one line.
 struct TreeHighlight {
     std::string signLabel; // "lblPisces"
-    int circleOne = -1;    // circle index of sphere one
-    int circleTwo = -1;    // circle index of sphere two
-    std::string pathLine;  // "ln710"
+    int circleOne = -1; // circle index of sphere one
+    int circleTwo = -1; // circle index of sphere two
+    std::string pathLine; // "ln710"
 
     friend bool operator==(const TreeHighlight&, const TreeHighlight&) = default;
 };

@@ -25,8 +25,18 @@ enum class SunSign : unsigned char {
 inline constexpr std::size_t kSunSignCount = 12;
 
 inline constexpr std::array<std::string_view, kSunSignCount> kSunSignNames = {
-    "Aries", "Taurus",      "Gemini",    "Cancer",   "Leo",    "Virgo",
-    "Libra", "Scorpio",     "Sagittarius", "Capricorn", "Aquarius", "Pisces",
+    "Aries",
+    "Taurus",
+    "Gemini",
+    "Cancer",
+    "Leo",
+    "Virgo",
+    "Libra",
+    "Scorpio",
+    "Sagittarius",
+    "Capricorn",
+    "Aquarius",
+    "Pisces",
 };
 
 constexpr std::size_t indexOf(SunSign sign) { return static_cast<std::size_t>(sign); }

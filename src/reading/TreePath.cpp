@@ -6,32 +6,32 @@ namespace {
 
 using S = SphereId;
 
-constexpr std::array<TreePath, kSunSignCount> kTreePaths = {{
-    {SunSign::Aries, "Path Of He", S::Chokmah, S::Tiphereth, "Heh, which means window", "The Emperor", "Mars",
-     "Natural intelligence", "Light blue", "Fire"},
-    {SunSign::Taurus, "Path Of Vau", S::Chokmah, S::Chesed, "Vau, which means nail", "The Hierophant", "Venus",
-     "Triumphal intelligence", "Indigo", "Earth"},
-    {SunSign::Gemini, "Path Of Zaini", S::Binah, S::Tiphereth, "Zain, which means sword or the male sex organ",
-     "The Lovers", "Mercury", "Disposing intelligence", "Mauve", "Air"},
-    {SunSign::Cancer, "Path Of Cheth", S::Binah, S::Gevurah, "Cheth, which means chariot", "The Chariot", "Moon",
-     "Influencing Intelligence", "Maroon", "Water"},
-    {SunSign::Leo, "Path Of Teth", S::Chesed, S::Gevurah, "Teth, which means coiled serpent", "Strength", "Sun",
-     "Spiritual Intelligence", "Deep purple", "Air"},
-    {SunSign::Virgo, "Path Of Yod", S::Chesed, S::Tiphereth, "Yod, which means sperm of God.", "The Hermit",
-     "Mercury", "Willful Intelligence", "Slate gray", "Air"},
-    {SunSign::Libra, "Path Of Lamed", S::Gevurah, S::Tiphereth, "Lamed, which means to teach.", "Justice", "Venus",
-     "Faithful Intelligence", "Blue", "Air"},
-    {SunSign::Scorpio, "Path Of Nun", S::Tiphereth, S::Netzach, "Nun, which means fish.", "Death", "Mars",
-     "Imaginative Intelligence", "Brown", "Fire"},
-    {SunSign::Sagittarius, "Path Of Samekh", S::Tiphereth, S::Yesod, "Samekh, which means trust and closeness.",
-     "Tiphereth and Yesod", "Jupiter", "Tentative Intelligence", "Yellow", "Fire"},
-    {SunSign::Capricorn, "Path Of Ayin", S::Tiphereth, S::Hod, "Ayin, which means eye", "The Devil", "Saturn",
-     "Renovating intelligence", "Black", "Earth"},
-    {SunSign::Aquarius, "Path Of Tzaddi", S::Netzach, S::Yesod, "Tzaddi, which means hook.", "The Star",
-     "Uranus / Saturn", "Constituting Intelligence", "Red", "Earth"},
-    {SunSign::Pisces, "Path Of Qoph", S::Netzach, S::Malkhuth, "Qoph, which means back of the head", "The Moon",
-     "Moon", "Corporeal Intelligence", "Buff", "Water"},
-}};
+constexpr std::array<TreePath, kSunSignCount> kTreePaths = { {
+    { SunSign::Aries, "Path Of He", S::Chokmah, S::Tiphereth, "Heh, which means window", "The Emperor", "Mars",
+        "Natural intelligence", "Light blue", "Fire" },
+    { SunSign::Taurus, "Path Of Vau", S::Chokmah, S::Chesed, "Vau, which means nail", "The Hierophant", "Venus",
+        "Triumphal intelligence", "Indigo", "Earth" },
+    { SunSign::Gemini, "Path Of Zaini", S::Binah, S::Tiphereth, "Zain, which means sword or the male sex organ",
+        "The Lovers", "Mercury", "Disposing intelligence", "Mauve", "Air" },
+    { SunSign::Cancer, "Path Of Cheth", S::Binah, S::Gevurah, "Cheth, which means chariot", "The Chariot", "Moon",
+        "Influencing Intelligence", "Maroon", "Water" },
+    { SunSign::Leo, "Path Of Teth", S::Chesed, S::Gevurah, "Teth, which means coiled serpent", "Strength", "Sun",
+        "Spiritual Intelligence", "Deep purple", "Air" },
+    { SunSign::Virgo, "Path Of Yod", S::Chesed, S::Tiphereth, "Yod, which means sperm of God.", "The Hermit", "Mercury",
+        "Willful Intelligence", "Slate gray", "Air" },
+    { SunSign::Libra, "Path Of Lamed", S::Gevurah, S::Tiphereth, "Lamed, which means to teach.", "Justice", "Venus",
+        "Faithful Intelligence", "Blue", "Air" },
+    { SunSign::Scorpio, "Path Of Nun", S::Tiphereth, S::Netzach, "Nun, which means fish.", "Death", "Mars",
+        "Imaginative Intelligence", "Brown", "Fire" },
+    { SunSign::Sagittarius, "Path Of Samekh", S::Tiphereth, S::Yesod, "Samekh, which means trust and closeness.",
+        "Tiphereth and Yesod", "Jupiter", "Tentative Intelligence", "Yellow", "Fire" },
+    { SunSign::Capricorn, "Path Of Ayin", S::Tiphereth, S::Hod, "Ayin, which means eye", "The Devil", "Saturn",
+        "Renovating intelligence", "Black", "Earth" },
+    { SunSign::Aquarius, "Path Of Tzaddi", S::Netzach, S::Yesod, "Tzaddi, which means hook.", "The Star",
+        "Uranus / Saturn", "Constituting Intelligence", "Red", "Earth" },
+    { SunSign::Pisces, "Path Of Qoph", S::Netzach, S::Malkhuth, "Qoph, which means back of the head", "The Moon",
+        "Moon", "Corporeal Intelligence", "Buff", "Water" },
+} };
 
 constexpr bool rowsFollowZodiacOrder()
 {
@@ -45,10 +45,7 @@ static_assert(rowsFollowZodiacOrder(), "one path row per sign, in zodiac order")
 
 } // namespace
 
-const TreePath& treePathFor(SunSign sign)
-{
-    return kTreePaths[indexOf(sign)];
-}
+const TreePath& treePathFor(SunSign sign) { return kTreePaths[indexOf(sign)]; }
 
 std::string pathLocation(const TreePath& path)
 {

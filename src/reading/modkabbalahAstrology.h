@@ -13,8 +13,8 @@ namespace modkabbalahAstrology {
 
 struct DescriptionTexts {
     std::array<std::string_view, kSphereCount> sphereDesc; // by circle index
-    std::array<std::string_view, kSphereCount> angelDesc;  // by circle index; empty for Keter and Daat
-    std::array<std::string_view, kSunSignCount> pathDesc;  // by the sign that rules the path
+    std::array<std::string_view, kSphereCount> angelDesc; // by circle index; empty for Keter and Daat
+    std::array<std::string_view, kSunSignCount> pathDesc; // by the sign that rules the path
 };
 
 // Puts the sphere, archangel and path paragraphs in place and returns them.

@@ -36,20 +36,19 @@ QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), 
 std::variant<HeadlessRequest, QString> ParseHeadlessArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption fileOption(QStringLiteral("file"), QStringLiteral("A saved reading (.kab)."),
-                                        QStringLiteral("path"));
+    const QCommandLineOption fileOption(
+        QStringLiteral("file"), QStringLiteral("A saved reading (.kab)."), QStringLiteral("path"));
     const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("The name."), QStringLiteral("name"));
-    const QCommandLineOption dayOption(QStringLiteral("day"), QStringLiteral("Day of birth, 1 to 31."),
-                                       QStringLiteral("day"));
-    const QCommandLineOption monthOption(QStringLiteral("month"), QStringLiteral("Month of birth, as January."),
-                                         QStringLiteral("month"));
-    const QCommandLineOption yearOption(QStringLiteral("year"), QStringLiteral("Year of birth, 1900 to 2050."),
-                                        QStringLiteral("year"));
+    const QCommandLineOption dayOption(
+        QStringLiteral("day"), QStringLiteral("Day of birth, 1 to 31."), QStringLiteral("day"));
+    const QCommandLineOption monthOption(
+        QStringLiteral("month"), QStringLiteral("Month of birth, as January."), QStringLiteral("month"));
+    const QCommandLineOption yearOption(
+        QStringLiteral("year"), QStringLiteral("Year of birth, 1900 to 2050."), QStringLiteral("year"));
     const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("text, html or pdf."),
-                                          QStringLiteral("format"), QStringLiteral("text"));
+        QStringLiteral("format"), QStringLiteral("text"));
     const QCommandLineOption outputOption(QStringLiteral("output"),
-                                          QStringLiteral("Write to this file instead of standard output."),
-                                          QStringLiteral("path"));
+        QStringLiteral("Write to this file instead of standard output."), QStringLiteral("path"));
     parser.addOptions({ fileOption, nameOption, dayOption, monthOption, yearOption, formatOption, outputOption });
     if (!parser.parse(arguments))
         return parser.errorText();
@@ -64,8 +63,8 @@ std::variant<HeadlessRequest, QString> ParseHeadlessArguments(const QStringList&
     request.year = parser.value(yearOption);
     request.outputPath = parser.value(outputOption);
 
-    const bool anyDetail = parser.isSet(nameOption) || parser.isSet(dayOption) || parser.isSet(monthOption)
-        || parser.isSet(yearOption);
+    const bool anyDetail
+        = parser.isSet(nameOption) || parser.isSet(dayOption) || parser.isSet(monthOption) || parser.isSet(yearOption);
     if (parser.isSet(fileOption) == anyDetail)
         return QStringLiteral("Give either --file, or --name, --day, --month and --year.");
     if (anyDetail && !(parser.isSet(dayOption) && parser.isSet(monthOption) && parser.isSet(yearOption)))
@@ -123,7 +122,7 @@ std::variant<BirthDetails, QString> ResolveBirthDetails(const HeadlessRequest& r
 DateSelections DateSelectionsOf(const BirthDetails& details)
 {
     return DateSelections { QString::fromStdString(details.birthMonth), QString::number(details.birthDay),
-                            QString::number(details.birthYear) };
+        QString::number(details.birthYear) };
 }
 
 void ComposeReportDocument(QTextDocument& document, const BirthDetails& details)

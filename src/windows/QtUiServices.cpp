@@ -11,11 +11,10 @@
 QtUiServices::QtUiServices() = default;
 QtUiServices::~QtUiServices() = default;
 
-MessageAnswer QtUiServices::showMessage(QWidget* parent, const QString& text, MessageIcon icon,
-                                        MessageButtons buttons)
+MessageAnswer QtUiServices::showMessage(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons)
 {
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    QString::fromLatin1(kApplicationTitle), text, QMessageBox::NoButton, parent);
+        QString::fromLatin1(kApplicationTitle), text, QMessageBox::NoButton, parent);
     if (buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -50,15 +49,12 @@ bool QtUiServices::choosePrinter(QWidget* parent, QPrinter& printer, PrintRange 
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, preselected == PrintRange::Selection);
-    dialog.setPrintRange(preselected == PrintRange::Selection ? QAbstractPrintDialog::Selection
-                                                              : QAbstractPrintDialog::AllPages);
+    dialog.setPrintRange(
+        preselected == PrintRange::Selection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtUiServices::openUrl(const QUrl& address)
-{
-    QDesktopServices::openUrl(address);
-}
+void QtUiServices::openUrl(const QUrl& address) { QDesktopServices::openUrl(address); }
 
 QString QtUiServices::instanceLockPath()
 {

@@ -13,8 +13,7 @@ public:
     QtUiServices();
     ~QtUiServices() override;
 
-    MessageAnswer showMessage(QWidget* parent, const QString& text, MessageIcon icon,
-                              MessageButtons buttons) override;
+    MessageAnswer showMessage(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons) override;
     QString chooseFile(QWidget* parent, const FileDialogRequest& request) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
     void openUrl(const QUrl& address) override;

@@ -28,8 +28,7 @@ struct TwipsRect {
 
 inline QRect toPixels(const TwipsRect& box)
 {
-    return QRect(twipsToPixels(box.left), twipsToPixels(box.top), twipsToPixels(box.width),
-                 twipsToPixels(box.height));
+    return QRect(twipsToPixels(box.left), twipsToPixels(box.top), twipsToPixels(box.width), twipsToPixels(box.height));
 }
 
 inline QLine lineToPixels(int x1, int y1, int x2, int y2)

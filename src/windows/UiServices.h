@@ -21,8 +21,8 @@ inline constexpr const char* kApplicationTitle = "Orvalith";
 struct FileDialogRequest {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
-    QString title;         // window title of the dialog
-    QString filter;        // Qt name filter, such as "Orvalith (*.kab)"
+    QString title; // window title of the dialog
+    QString filter; // Qt name filter, such as "Orvalith (*.kab)"
     QString defaultSuffix; // appended to a name typed without an extension
 };
 
@@ -33,8 +33,9 @@ public:
     virtual ~UiServices() = default;
 
     // A message box titled "Orvalith"; blocks until answered.
-    virtual MessageAnswer showMessage(QWidget* parent, const QString& text, MessageIcon icon,
-                                      MessageButtons buttons = MessageButtons::Ok) = 0;
+    virtual MessageAnswer showMessage(
+        QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok)
+        = 0;
 
     // The chosen file's full path; empty when the user cancels.
     virtual QString chooseFile(QWidget* parent, const FileDialogRequest& request) = 0;

@@ -263,7 +263,8 @@ void frmMain::createControls()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     for (const ControlSpec& entry : kControls) {
-        QWidget* container = entry.container ? client->findChild<QWidget*>(QString::fromLatin1(entry.container)) : client;
+        QWidget* container
+            = entry.container ? client->findChild<QWidget*>(QString::fromLatin1(entry.container)) : client;
         createControl(entry, container);
     }
     findChild<QLabel*>(QStringLiteral("Label5_0"))->setText(portalBannerCaption());

@@ -80,7 +80,7 @@ void tst_BirthDetails::validation_data()
     QTest::newRow("31 November") << "ANNA" << 11 << 31 << dateMessage << false;
     QTest::newRow("30 April") << "ANNA" << 4 << 30 << QString() << false;
     QTest::newRow("30 November") << "ANNA" << 11 << 30 << QString() << false;
-    for (int month : {1, 3, 5, 7, 8, 10, 12}) {
+    for (int month : { 1, 3, 5, 7, 8, 10, 12 }) {
         const QByteArray row = "31 of " + QByteArray(kMonthNames[month - 1].data());
         QTest::newRow(row.constData()) << "ANNA" << month << 31 << QString() << false;
     }
@@ -116,10 +116,14 @@ void tst_BirthDetails::trimming_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("plain") << "JOHN ONEIL" << "JOHN ONEIL";
-    QTest::newRow("surrounding blanks") << "  JOHN ONEIL " << "JOHN ONEIL";
-    QTest::newRow("blanks only") << "    " << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "JOHN ONEIL"
+                           << "JOHN ONEIL";
+    QTest::newRow("surrounding blanks") << "  JOHN ONEIL "
+                                        << "JOHN ONEIL";
+    QTest::newRow("blanks only") << "    "
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_BirthDetails::trimming()

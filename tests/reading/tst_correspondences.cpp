@@ -38,7 +38,7 @@ void tst_Correspondences::pathPerSign_data()
     QTest::addColumn<QString>("element");
 
     const auto row = [](SunSign sign, const char* path, const char* one, const char* two, const char* line,
-                        int circleOne, int circleTwo, const char* tarot, const char* element) {
+                         int circleOne, int circleTwo, const char* tarot, const char* element) {
         QTest::newRow(sunSignName(sign).data())
             << int(sign) << QString::fromLatin1(path) << QString::fromLatin1(one) << QString::fromLatin1(two)
             << QString::fromLatin1(line) << circleOne << circleTwo << QString::fromLatin1(tarot)
@@ -52,8 +52,7 @@ void tst_Correspondences::pathPerSign_data()
     row(SunSign::Virgo, "Path Of Yod", "Chesed", "Tiphereth", "ln46", 3, 5, "The Hermit", "Air");
     row(SunSign::Libra, "Path Of Lamed", "Gevurah", "Tiphereth", "ln56", 4, 5, "Justice", "Air");
     row(SunSign::Scorpio, "Path Of Nun", "Tiphereth", "Netzach", "ln67", 5, 6, "Death", "Fire");
-    row(SunSign::Sagittarius, "Path Of Samekh", "Tiphereth", "Yesod", "ln69", 5, 8, "Tiphereth and Yesod",
-        "Fire");
+    row(SunSign::Sagittarius, "Path Of Samekh", "Tiphereth", "Yesod", "ln69", 5, 8, "Tiphereth and Yesod", "Fire");
     row(SunSign::Capricorn, "Path Of Ayin", "Tiphereth", "Hod", "ln68", 5, 7, "The Devil", "Earth");
     row(SunSign::Aquarius, "Path Of Tzaddi", "Netzach", "Yesod", "ln79", 6, 8, "The Star", "Earth");
     row(SunSign::Pisces, "Path Of Qoph", "Netzach", "Malkhuth", "ln710", 6, 9, "The Moon", "Water");
@@ -99,7 +98,7 @@ void tst_Correspondences::pathInvariants()
     const Sphere& two = sphereRecord(path.sphereTwo);
 
     QVERIFY2(one.treePosition < two.treePosition, "sphere one is the higher of the two");
-    for (const Sphere* sphere : {&one, &two}) {
+    for (const Sphere* sphere : { &one, &two }) {
         QVERIFY(sphere->id != SphereId::Keter);
         QVERIFY(sphere->id != SphereId::Daat);
         QCOMPARE(text(sphere->sphereSign()), text(sphere->sphereName));
@@ -145,26 +144,105 @@ void tst_Correspondences::sphereAttributes_data()
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("metal");
 
-    QTest::newRow("Chokmah") << 1 << "Chokmah" << "2nd" << "Uranus" << "Raziel" << "" << "Gray or Silver"
-                             << "Musk" << "Wisdom, Revelation" << "";
-    QTest::newRow("Binah") << 2 << "Binah" << "3rd" << "Saturn" << "Tzaphqiel" << "Saturday" << "Black"
-                           << "Pine or Juniper" << "Understanding, Intelligence, Reason" << "Lead";
-    QTest::newRow("Chesed") << 3 << "Chesed" << "4th" << "Jupiter" << "Tzadqiel" << "Thursday" << "Blue" << "Oak"
-                            << "Love, Kindness, Mercy" << "Tin";
-    QTest::newRow("Gevurah") << 4 << "Gevurah" << "5th" << "Mars" << "Kamael" << "Tuesday" << "Red" << "Cedar"
-                             << "Restraint, Justice" << "Iron";
-    QTest::newRow("Tiphereth") << 5 << "Tiphereth" << "6th" << "Sun" << "Raphael" << "Sunday" << "Gold or Yellow"
-                               << "Laurel" << "Beauty, Equilibirum" << "Gold";
-    QTest::newRow("Netzach") << 6 << "Netzach" << "7th" << "Venus" << "Haniel" << "Friday" << "Green" << "Myrtle"
-                             << "Victory, Endurance, Prophecy, Eternity" << "Copper";
-    QTest::newRow("Hod") << 7 << "Hod" << "8th" << "Mercury" << "Micheal" << "Wednesday" << "Purple, Brown"
-                         << "Hazelwood" << "Splendour, Truthfulness, Communication" << "Mercury/ Quicksilver";
-    QTest::newRow("Yesod") << 8 << "Yesod" << "9th" << "Moon" << "Gabriel" << "Monday" << "Gray or Silver"
-                           << "Willow" << "Foundation, Passion, Truth" << "Silver";
-    QTest::newRow("Malkhuth") << 9 << "Malkhuth" << "10th" << "Earth" << "Sandalphon" << "" << "" << ""
-                              << "Kingdom, Beginnings" << "";
-    QTest::newRow("Keter, name only") << 0 << "Keter" << "" << "" << "" << "" << "" << "" << "" << "";
-    QTest::newRow("Daat, name only") << 10 << "Daat" << "" << "" << "" << "" << "" << "" << "" << "";
+    QTest::newRow("Chokmah") << 1 << "Chokmah"
+                             << "2nd"
+                             << "Uranus"
+                             << "Raziel"
+                             << ""
+                             << "Gray or Silver"
+                             << "Musk"
+                             << "Wisdom, Revelation"
+                             << "";
+    QTest::newRow("Binah") << 2 << "Binah"
+                           << "3rd"
+                           << "Saturn"
+                           << "Tzaphqiel"
+                           << "Saturday"
+                           << "Black"
+                           << "Pine or Juniper"
+                           << "Understanding, Intelligence, Reason"
+                           << "Lead";
+    QTest::newRow("Chesed") << 3 << "Chesed"
+                            << "4th"
+                            << "Jupiter"
+                            << "Tzadqiel"
+                            << "Thursday"
+                            << "Blue"
+                            << "Oak"
+                            << "Love, Kindness, Mercy"
+                            << "Tin";
+    QTest::newRow("Gevurah") << 4 << "Gevurah"
+                             << "5th"
+                             << "Mars"
+                             << "Kamael"
+                             << "Tuesday"
+                             << "Red"
+                             << "Cedar"
+                             << "Restraint, Justice"
+                             << "Iron";
+    QTest::newRow("Tiphereth") << 5 << "Tiphereth"
+                               << "6th"
+                               << "Sun"
+                               << "Raphael"
+                               << "Sunday"
+                               << "Gold or Yellow"
+                               << "Laurel"
+                               << "Beauty, Equilibirum"
+                               << "Gold";
+    QTest::newRow("Netzach") << 6 << "Netzach"
+                             << "7th"
+                             << "Venus"
+                             << "Haniel"
+                             << "Friday"
+                             << "Green"
+                             << "Myrtle"
+                             << "Victory, Endurance, Prophecy, Eternity"
+                             << "Copper";
+    QTest::newRow("Hod") << 7 << "Hod"
+                         << "8th"
+                         << "Mercury"
+                         << "Micheal"
+                         << "Wednesday"
+                         << "Purple, Brown"
+                         << "Hazelwood"
+                         << "Splendour, Truthfulness, Communication"
+                         << "Mercury/ Quicksilver";
+    QTest::newRow("Yesod") << 8 << "Yesod"
+                           << "9th"
+                           << "Moon"
+                           << "Gabriel"
+                           << "Monday"
+                           << "Gray or Silver"
+                           << "Willow"
+                           << "Foundation, Passion, Truth"
+                           << "Silver";
+    QTest::newRow("Malkhuth") << 9 << "Malkhuth"
+                              << "10th"
+                              << "Earth"
+                              << "Sandalphon"
+                              << ""
+                              << ""
+                              << ""
+                              << "Kingdom, Beginnings"
+                              << "";
+    QTest::newRow("Keter, name only") << 0 << "Keter"
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "";
+    QTest::newRow("Daat, name only") << 10 << "Daat"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "";
 }
 
 void tst_Correspondences::sphereAttributes()
@@ -215,7 +293,7 @@ void tst_Correspondences::quirkyValuesKeptAsTheyAre()
 {
     QCOMPARE(text(treePathFor(SunSign::Gemini).pathName), QStringLiteral("Path Of Zaini"));
     QCOMPARE(text(treePathFor(SunSign::Gemini).hebrewLetter),
-             QStringLiteral("Zain, which means sword or the male sex organ"));
+        QStringLiteral("Zain, which means sword or the male sex organ"));
     QCOMPARE(text(treePathFor(SunSign::Aries).pathName), QStringLiteral("Path Of He"));
     QCOMPARE(text(treePathFor(SunSign::Aries).hebrewLetter), QStringLiteral("Heh, which means window"));
     QCOMPARE(text(treePathFor(SunSign::Virgo).hebrewLetter), QStringLiteral("Yod, which means sperm of God."));

@@ -9,7 +9,7 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 
 BirthDetails details(const char* name, int day, const char* month, int year)
 {
-    return BirthDetails{name, std::int16_t(day), month, std::int16_t(year)};
+    return BirthDetails { name, std::int16_t(day), month, std::int16_t(year) };
 }
 
 Reading readingFor(const BirthDetails& birth)
@@ -56,7 +56,8 @@ void tst_Reading::piscesOnFifthOfMarch()
     QCOMPARE(reading.birthYear, std::int16_t(1980));
     QVERIFY(reading.sunSign == SunSign::Pisces);
     QCOMPARE(text(reading.sunSignName), QStringLiteral("Pisces"));
-    QCOMPARE(text(reading.sunSignDesc), QString::fromLatin1(modkabbalahAstrology::sunSignDescription(SunSign::Pisces).data()));
+    QCOMPARE(text(reading.sunSignDesc),
+        QString::fromLatin1(modkabbalahAstrology::sunSignDescription(SunSign::Pisces).data()));
     QCOMPARE(text(reading.pathName), QStringLiteral("Path Of Qoph"));
     QCOMPARE(text(reading.pathDesc), QString::fromLatin1(texts.pathDesc[indexOf(SunSign::Pisces)].data()));
     QCOMPARE(text(reading.hebrewLetter), QStringLiteral("Qoph, which means back of the head"));
@@ -89,7 +90,7 @@ void tst_Reading::piscesOnFifthOfMarch()
     QCOMPARE(reading.highlight.circleOne, 6);
     QCOMPARE(reading.highlight.circleTwo, 9);
     QCOMPARE(text(reading.highlight.pathLine), QStringLiteral("ln710"));
-    QVERIFY(HighlightColor == (Rgb{236, 28, 210}));
+    QVERIFY(HighlightColor == (Rgb { 236, 28, 210 }));
 }
 
 void tst_Reading::twoMonthsOfOneSignGiveOneReading_data()
@@ -126,7 +127,7 @@ void tst_Reading::yearPlaysNoPart()
 void tst_Reading::tipherethSameInEitherPlace()
 {
     const Reading scorpio = readingFor(details("ANNA", 1, "November", 1990)); // Tiphereth first
-    const Reading aries = readingFor(details("ANNA", 1, "April", 1990));      // Tiphereth second
+    const Reading aries = readingFor(details("ANNA", 1, "April", 1990)); // Tiphereth second
     QCOMPARE(text(scorpio.sphereOne.sphereName), QStringLiteral("Tiphereth"));
     QCOMPARE(text(aries.sphereTwo.sphereName), QStringLiteral("Tiphereth"));
     QVERIFY(scorpio.sphereOne == aries.sphereTwo);

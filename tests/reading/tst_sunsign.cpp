@@ -18,16 +18,22 @@ struct SignPeriod {
 };
 
 constexpr SignPeriod kPeriods[] = {
-    {SunSign::Aries, 3, 21, 4, 20},      {SunSign::Taurus, 4, 21, 5, 20},
-    {SunSign::Gemini, 5, 21, 6, 20},     {SunSign::Cancer, 6, 21, 7, 20},
-    {SunSign::Leo, 7, 21, 8, 20},        {SunSign::Virgo, 8, 21, 9, 20},
-    {SunSign::Libra, 9, 21, 10, 20},     {SunSign::Scorpio, 10, 21, 11, 20},
-    {SunSign::Sagittarius, 11, 21, 12, 20}, {SunSign::Capricorn, 12, 21, 1, 19},
-    {SunSign::Aquarius, 1, 20, 2, 18},   {SunSign::Pisces, 2, 19, 3, 20},
+    { SunSign::Aries, 3, 21, 4, 20 },
+    { SunSign::Taurus, 4, 21, 5, 20 },
+    { SunSign::Gemini, 5, 21, 6, 20 },
+    { SunSign::Cancer, 6, 21, 7, 20 },
+    { SunSign::Leo, 7, 21, 8, 20 },
+    { SunSign::Virgo, 8, 21, 9, 20 },
+    { SunSign::Libra, 9, 21, 10, 20 },
+    { SunSign::Scorpio, 10, 21, 11, 20 },
+    { SunSign::Sagittarius, 11, 21, 12, 20 },
+    { SunSign::Capricorn, 12, 21, 1, 19 },
+    { SunSign::Aquarius, 1, 20, 2, 18 },
+    { SunSign::Pisces, 2, 19, 3, 20 },
 };
 
 // Longest day each month may have in the lists; 29 February counts every year.
-constexpr int kMonthLength[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kMonthLength[] = { 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
 
 int dayOfYear(int month, int day) { return month * 100 + day; }
 
@@ -85,7 +91,7 @@ void tst_SunSign::everyDayOfEveryMonth()
     QFETCH(int, monthPosition);
     QFETCH(int, dayPosition);
     QCOMPARE(describe(DetermineSunSign(monthPosition, dayPosition)),
-             describe(almanacSign(monthPosition + 1, dayPosition + 1)));
+        describe(almanacSign(monthPosition + 1, dayPosition + 1)));
 }
 
 void tst_SunSign::namedBoundaries_data()
@@ -148,10 +154,7 @@ void tst_SunSign::monthOutsideListTakesDecemberRule()
     QCOMPARE(describe(DetermineSunSign(-1, 25)), QStringLiteral("Capricorn"));
 }
 
-void tst_SunSign::negativeDayHasNoSign()
-{
-    QVERIFY(!DetermineSunSign(0, -1).has_value());
-}
+void tst_SunSign::negativeDayHasNoSign() { QVERIFY(!DetermineSunSign(0, -1).has_value()); }
 
 QTEST_APPLESS_MAIN(tst_SunSign)
 #include "tst_sunsign.moc"

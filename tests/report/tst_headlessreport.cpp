@@ -32,8 +32,8 @@ QString reportInView(const BirthDetails& birth)
     return view.toPlainText();
 }
 
-QByteArray readingFileBytes(const QByteArray& name, const QByteArray& day, const QByteArray& month,
-                            const QByteArray& year)
+QByteArray readingFileBytes(
+    const QByteArray& name, const QByteArray& day, const QByteArray& month, const QByteArray& year)
 {
     QByteArray bytes;
     for (const QByteArray& line : { name, day, month, year }) {
@@ -84,15 +84,18 @@ void tst_HeadlessReport::detailsCheckedAsInTheWindow_data()
 {
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<QString>("refusal"); // empty: accepted
-    QTest::newRow("accepted") << "--name ANNA --day 5 --month March --year 1980" << "";
-    QTest::newRow("29 February 1900") << "--name ANNA --day 29 --month February --year 1900" << "";
+    QTest::newRow("accepted") << "--name ANNA --day 5 --month March --year 1980"
+                              << "";
+    QTest::newRow("29 February 1900") << "--name ANNA --day 29 --month February --year 1900"
+                                      << "";
     QTest::newRow("31 April") << "--name ANNA --day 31 --month April --year 1980"
                               << "Please Enter Correct Date of Birth !";
     QTest::newRow("30 February") << "--name ANNA --day 30 --month February --year 1980"
                                  << "Please Enter Correct Date of Birth !";
     QTest::newRow("empty name before the date") << "--name= --day 31 --month February --year 1980"
                                                 << "Please Enter  Your Name !";
-    QTest::newRow("day 0") << "--name ANNA --day 0 --month March --year 1980" << "The day must be one of 1 to 31";
+    QTest::newRow("day 0") << "--name ANNA --day 0 --month March --year 1980"
+                           << "The day must be one of 1 to 31";
     QTest::newRow("day with leading zero") << "--name ANNA --day 05 --month March --year 1980"
                                            << "The day must be one of 1 to 31";
     QTest::newRow("small-letter month") << "--name ANNA --day 5 --month march --year 1980"
@@ -150,17 +153,17 @@ void tst_HeadlessReport::programWritesTextHtmlAndPdf()
     QTemporaryDir folder;
     QProcess text;
     text.start(QStringLiteral(ORVALITH_REPORT_EXE),
-               { "--name", "ANNA MARIA", "--day", "5", "--month", "March", "--year", "1980" });
+        { "--name", "ANNA MARIA", "--day", "5", "--month", "March", "--year", "1980" });
     QVERIFY(text.waitForFinished(30000));
     QCOMPARE(text.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()),
-             reportInView(details("ANNA MARIA", 5, "March", 1980)) + QLatin1Char('\n'));
+        reportInView(details("ANNA MARIA", 5, "March", 1980)) + QLatin1Char('\n'));
 
     const QString html = folder.filePath(QStringLiteral("report.html"));
     QCOMPARE(QProcess::execute(QStringLiteral(ORVALITH_REPORT_EXE),
-                               { "--name", "ANNA", "--day", "21", "--month", "April", "--year", "1975", "--format",
-                                 "html", "--output", html }),
-             0);
+                 { "--name", "ANNA", "--day", "21", "--month", "April", "--year", "1975", "--format", "html",
+                     "--output", html }),
+        0);
     QFile htmlFile(html);
     QVERIFY(htmlFile.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(htmlFile.readAll());
@@ -169,9 +172,9 @@ void tst_HeadlessReport::programWritesTextHtmlAndPdf()
 
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     QCOMPARE(QProcess::execute(QStringLiteral(ORVALITH_REPORT_EXE),
-                               { "--name", "ANNA", "--day", "21", "--month", "April", "--year", "1975", "--format",
-                                 "pdf", "--output", pdf }),
-             0);
+                 { "--name", "ANNA", "--day", "21", "--month", "April", "--year", "1975", "--format", "pdf", "--output",
+                     pdf }),
+        0);
     QFile pdfFile(pdf);
     QVERIFY(pdfFile.open(QIODevice::ReadOnly));
     QVERIFY(pdfFile.read(5) == "%PDF-");
@@ -180,8 +183,8 @@ void tst_HeadlessReport::programWritesTextHtmlAndPdf()
 void tst_HeadlessReport::programFailsClearlyOnBadInput()
 {
     QProcess process;
-    process.start(QStringLiteral(ORVALITH_REPORT_EXE),
-                  { "--name", "ANNA", "--day", "31", "--month", "June", "--year", "1980" });
+    process.start(
+        QStringLiteral(ORVALITH_REPORT_EXE), { "--name", "ANNA", "--day", "31", "--month", "June", "--year", "1980" });
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(process.readAllStandardOutput().isEmpty());

@@ -1,9 +1,8 @@
 #include "RecordingUiServices.h"
 
-MessageAnswer RecordingUiServices::showMessage(QWidget*, const QString& text, MessageIcon icon,
-                                               MessageButtons buttons)
+MessageAnswer RecordingUiServices::showMessage(QWidget*, const QString& text, MessageIcon icon, MessageButtons buttons)
 {
-    messages.append({text, icon, buttons});
+    messages.append({ text, icon, buttons });
     if (onMessage)
         onMessage(messages.constLast());
     if (!messageAnswers.isEmpty())
@@ -23,15 +22,9 @@ bool RecordingUiServices::choosePrinter(QWidget*, QPrinter& printer, PrintRange 
     return printerAnswer ? printerAnswer(printer, preselected) : false;
 }
 
-void RecordingUiServices::openUrl(const QUrl& address)
-{
-    openedUrls.append(address);
-}
+void RecordingUiServices::openUrl(const QUrl& address) { openedUrls.append(address); }
 
-bool RecordingUiServices::isAnotherInstanceRunning()
-{
-    return anotherInstanceRunning;
-}
+bool RecordingUiServices::isAnotherInstanceRunning() { return anotherInstanceRunning; }
 
 QStringList RecordingUiServices::messageTexts() const
 {

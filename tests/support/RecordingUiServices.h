@@ -38,8 +38,7 @@ public:
     // Called after each message is recorded, while the "box" is open.
     std::function<void(const Message&)> onMessage;
 
-    MessageAnswer showMessage(QWidget* parent, const QString& text, MessageIcon icon,
-                              MessageButtons buttons) override;
+    MessageAnswer showMessage(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons) override;
     QString chooseFile(QWidget* parent, const FileDialogRequest& request) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
     void openUrl(const QUrl& address) override;

@@ -44,7 +44,7 @@ void tst_HeadlessReportMatch::sameTextAsTheReportWindow()
 
     QProcess headless;
     headless.start(QStringLiteral(ORVALITH_REPORT_EXE),
-                   { "--name", name, "--day", QString::number(day), "--month", month, "--year", QString::number(year) });
+        { "--name", name, "--day", QString::number(day), "--month", month, "--year", QString::number(year) });
     QVERIFY(headless.waitForFinished(30000));
     QCOMPARE(headless.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(headless.readAllStandardOutput()), view->toPlainText() + QLatin1Char('\n'));
