@@ -2,10 +2,10 @@
 # Installs what is missing (Debian 12, as root), builds, then runs the program
 # or every test.
 #   bash scripts/orvalith.sh run    build and start the program
-#   bash scripts/orvalith.sh test   build and run every test through CTest, then
-#                                   again built with AddressSanitizer and
-#                                   UndefinedBehaviorSanitizer, then a short run
-#                                   of each fuzzer
+#   bash scripts/orvalith.sh test   check the formatting, build and run every
+#                                   test through CTest, run each fuzzer briefly,
+#                                   then every test again built with
+#                                   AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -57,6 +57,11 @@ if [ "$mode" = test ]; then
 
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
+    echo "== Short fuzzing runs"
+    CXX=clang++ configure "$build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALITH_FUZZ=ON
+    cmake --build "$build-fuzz" --target fuzz_readingfile fuzz_reminderdate
+    bash "$root/fuzz/run.sh" "$build-fuzz/fuzz" short
+
     echo "== The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
     configure "$build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVALITH_SANITIZE=ON
     cmake --build "$build-sanitize"
@@ -64,11 +69,6 @@ if [ "$mode" = test ]; then
         LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$build-sanitize" --output-on-failure -j "$(nproc)"
-
-    echo "== Short fuzzing runs"
-    CXX=clang++ configure "$build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALITH_FUZZ=ON
-    cmake --build "$build-fuzz" --target fuzz_readingfile fuzz_reminderdate
-    bash "$root/fuzz/run.sh" "$build-fuzz/fuzz" short
     exit
 fi
 
