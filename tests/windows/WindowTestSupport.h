@@ -1,8 +1,14 @@
 #pragma once
 
+#include "WebAddresses.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +66,29 @@ private:
     std::function<void(QWidget&)> m_inspect;
     QTimer m_timer;
 };
+
+// Clicks the link label of that name, or triggers the menu item of that name.
+inline void activateLink(QWidget& window, const QString& name)
+{
+    if (auto* label = window.findChild<QLabel*>(name))
+        QTest::mouseClick(label, Qt::LeftButton);
+    else if (auto* action = window.findChild<QAction*>(name))
+        action->trigger();
+    else
+        QFAIL(qPrintable(QStringLiteral("no link or menu item named ") + name));
+}
+
+// Rows (trigger, page) for the Help, Donate and Make Money Online menus that
+// the birth-details window and the frame share.
+inline void addSharedMenuLinkRows()
+{
+    const auto url = [](const char* address) { return QUrl(QString::fromLatin1(address)); };
+    QTest::newRow("Online Help") << "mnuOnline" << url(WebAddresses::kHelpPage);
+    QTest::newRow("Visit Us Online") << "mnuVisit" << url(WebAddresses::kHomePage);
+    QTest::newRow("Check for Software Update") << "mnuUpdate" << url(WebAddresses::kDownloadPage);
+    QTest::newRow("Donate") << "mnuDonate" << url(WebAddresses::kDonatePage);
+    QTest::newRow("Make Money Online") << "mkmoney" << url(WebAddresses::kBrandedPage);
+}
 
 // Deletes what deleteLater() left for the event loop.
 inline void deletePostedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -771,11 +771,7 @@ void FrmMainTest::linksOpenTheirPages_data()
     QTest::newRow("Date caption") << "Label5_1" << url(WebAddresses::kPortalPage);
     QTest::newRow("site invitation") << "Label61" << url(WebAddresses::kHomePage);
     QTest::newRow("home business banner") << "Label8" << url(WebAddresses::kBrandedPage);
-    QTest::newRow("Online Help") << "mnuOnline" << url(WebAddresses::kHelpPage);
-    QTest::newRow("Visit Us Online") << "mnuVisit" << url(WebAddresses::kHomePage);
-    QTest::newRow("Check for Software Update") << "mnuUpdate" << url(WebAddresses::kDownloadPage);
-    QTest::newRow("Donate") << "mnuDonate" << url(WebAddresses::kDonatePage);
-    QTest::newRow("Make Money Online") << "mkmoney" << url(WebAddresses::kBrandedPage);
+    WindowTest::addSharedMenuLinkRows();
 }
 
 void FrmMainTest::linksOpenTheirPages()
@@ -787,10 +783,7 @@ void FrmMainTest::linksOpenTheirPages()
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
     // Twice: each click hands the page to the browser again.
     for (int click = 0; click < 2; ++click) {
-        if (auto* label = window().findChild<QLabel*>(trigger))
-            QTest::mouseClick(label, Qt::LeftButton);
-        else
-            window().findChild<QAction*>(trigger)->trigger();
+        WindowTest::activateLink(window(), trigger);
     }
     QCOMPARE(m_fixture->services.openedUrls, (QList<QUrl> { page, page }));
     QVERIFY(window().isVisible());

@@ -351,11 +351,7 @@ void FrmMdiTest::linksOpenTheirPages_data()
     const auto url = [](const char* address) { return QUrl(QString::fromLatin1(address)); };
     QTest::newRow("portal banner") << "lblQuellmarkBanner" << url(WebAddresses::kPortalPage);
     QTest::newRow("home business banner") << "Label8" << url(WebAddresses::kBrandedPage);
-    QTest::newRow("Online Help") << "mnuOnline" << url(WebAddresses::kHelpPage);
-    QTest::newRow("Visit Us Online") << "mnuVisit" << url(WebAddresses::kHomePage);
-    QTest::newRow("Check for Software Update") << "mnuUpdate" << url(WebAddresses::kDownloadPage);
-    QTest::newRow("Donate") << "mnuDonate" << url(WebAddresses::kDonatePage);
-    QTest::newRow("Make Money Online") << "mkmoney" << url(WebAddresses::kBrandedPage);
+    WindowTest::addSharedMenuLinkRows();
 }
 
 void FrmMdiTest::linksOpenTheirPages()
@@ -363,10 +359,7 @@ void FrmMdiTest::linksOpenTheirPages()
     QFETCH(QString, trigger);
     QFETCH(QUrl, page);
 
-    if (auto* label = frame().findChild<QLabel*>(trigger))
-        QTest::mouseClick(label, Qt::LeftButton);
-    else
-        frame().findChild<QAction*>(trigger)->trigger();
+    WindowTest::activateLink(frame(), trigger);
     QCOMPARE(m_fixture->services.openedUrls, QList<QUrl> { page });
     QVERIFY(frame().isVisible());
 }
