@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Reading.h"
+#include "WindowLook.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,10 +18,7 @@ inline constexpr Rgb kWindowBlue { 0, 0, 64 };
 
 inline QColor toQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
-inline QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using WindowLook::toQString;
 
 enum class Underline : unsigned char { No, Yes };
 

@@ -6,11 +6,19 @@
 #include <QRgb>
 #include <QString>
 
+#include <string_view>
+
 class QWidget;
 
 // Fonts, colours and captions that the birth-details window and the frame
 // share.
 namespace WindowLook {
+
+// Texts of the engine and of the layout tables; the sources are UTF-8.
+inline QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The background of both windows and of their panels and bars.
 inline constexpr QRgb kDarkBlue = qRgb(0, 0, 64);

@@ -32,6 +32,7 @@ constexpr int kClientHeight = 5820;
 using WindowLook::FontStyle;
 using WindowLook::kDarkBlue;
 using WindowLook::kHomeBusinessCaption;
+using WindowLook::toQString;
 using WindowLook::verdana;
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
@@ -126,11 +127,6 @@ static_assert(containersComeFirst(), "every container is created before the cont
 // Keyboard order of the window's input controls.
 constexpr std::array<const char*, 7> kTabOrder
     = { "txtName", "cboDate", "cboMonth", "cboYear", "cmdProceed", "cmdOpen", "cmdExit" };
-
-QString toQString(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString portalBannerCaption()
 {
