@@ -11,7 +11,7 @@
 #include <cstring>
 
 // The program's own start, measured: what main() does (the application, the
-// desktop name and icon, the context, StartOrvalith), with services that
+// desktop name and icon, the context, startOrvalith), with services that
 // answer nothing and no update reminder, until the birth-details window has
 // been painted for the first time.
 //
@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
         QTimer::singleShot(
             0, &window, [&window] { window.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click(); });
     });
-    if (StartOrvalith(context) != StartupOutcome::ShowingBirthDetails)
+    if (startOrvalith(context) != StartupOutcome::ShowingBirthDetails)
         return 1;
     const int exitCode = QApplication::exec();
     return services.messageCount == 0 ? exitCode : 1;

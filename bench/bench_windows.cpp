@@ -67,7 +67,7 @@ public:
 
     int run()
     {
-        bench::timeUntilPainted(m_application, { QStringLiteral("frmMain") }, [this] { StartOrvalith(m_context); });
+        bench::timeUntilPainted(m_application, { QStringLiteral("frmMain") }, [this] { startOrvalith(m_context); });
         m_context.mainWindow().fillBirthDetails(
             { QStringLiteral("ANNA MARIA"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980") });
         measureProceed();

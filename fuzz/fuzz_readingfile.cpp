@@ -12,14 +12,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const ReadingFileLines lines = ParseReadingFile(bytes);
+    const ReadingFileLines lines = parseReadingFile(bytes);
 
     // Every decoded line is at most as long as the input, and what decodes
     // must survive being stored and read again unchanged.
     for (const QString* line : { &lines.name, &lines.day, &lines.month, &lines.year }) {
         if (line->size() > qsizetype(size))
             std::abort();
-        if (UnstorableCharacters(*line).isEmpty()) {
+        if (unstorableCharacters(*line).isEmpty()) {
             if (ShiftDecode(ShiftEncode(*line)) != *line)
                 std::abort();
         }

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QTemporaryDir folder;
 
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    (void)DecodeStoredReminderDate(QString::fromLatin1(bytes));
-    (void)DecodeStoredReminderDate(QString::fromUtf8(bytes));
+    (void)decodeStoredReminderDate(QString::fromLatin1(bytes));
+    (void)decodeStoredReminderDate(QString::fromUtf8(bytes));
 
     const QString path = folder.filePath(QStringLiteral("settings.ini"));
     {

@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
     UiServices& services = autoAnswering ? static_cast<UiServices&>(*autoAnswering) : platformServices;
 
     AppContext context(services);
-    if (StartOrvalith(context) == StartupOutcome::AlreadyRunning)
+    if (startOrvalith(context) == StartupOutcome::AlreadyRunning)
         return 0;
     return application.exec();
 }

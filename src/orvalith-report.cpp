@@ -9,5 +9,5 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return RunHeadlessReport(QGuiApplication::arguments());
+    return runHeadlessReport(QGuiApplication::arguments());
 }

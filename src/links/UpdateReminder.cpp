@@ -26,7 +26,7 @@ QString settingKey() { return kSection + QLatin1Char('/') + ShiftEncode(kKey); }
 
 QDate readStoredDate(const QSettings& settings)
 {
-    return DecodeStoredReminderDate(settings.value(settingKey()).toString());
+    return decodeStoredReminderDate(settings.value(settingKey()).toString());
 }
 
 void writeStoredDate(QSettings& settings, const QDate& date)
@@ -41,7 +41,7 @@ QString applicationName() { return QFileInfo(QCoreApplication::applicationFilePa
 
 } // namespace
 
-QDate DecodeStoredReminderDate(const QString& storedValue)
+QDate decodeStoredReminderDate(const QString& storedValue)
 {
     return QDate::fromString(ShiftDecode(storedValue), kDateFormat);
 }

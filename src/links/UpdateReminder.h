@@ -13,7 +13,7 @@ void CheckForUpdateReminder(UiServices& services, QSettings& settings, const QDa
 // The date held by a stored setting value; an invalid date when the value is
 // empty or holds anything that does not read back as a date (a hand-edited or
 // truncated file). The check treats all of these as a first start.
-QDate DecodeStoredReminderDate(const QString& storedValue);
+QDate decodeStoredReminderDate(const QString& storedValue);
 
 // The same check on the program's own per-user settings and today's date.
 void CheckForUpdateReminder(UiServices& services);

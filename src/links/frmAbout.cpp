@@ -2,9 +2,11 @@
 
 #include "AppIcon.h"
 #include "LinkLabel.h"
+#include "Look.h"
 #include "Twips.h"
 #include "UiServices.h"
 #include "WebAddresses.h"
+#include "WidgetColours.h"
 #include "modHelp.h"
 
 #include <QFrame>
@@ -12,18 +14,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QUrl>
 
 #include <array>
 
 namespace {
 
-constexpr const char* kCaption = "Orvalith v1.75";
 constexpr int kClientWidth = 6060;
 constexpr int kClientHeight = 5130;
 
-const QColor kWindowBlue(0, 0, 64);
-const QColor kFrameBeige(244, 230, 196);
 
 const QString kDescription = QStringLiteral(
     "Orvalith is a zodiac sign based software that relates a person's sun sign to the Kabbalah Tree of Life. "
@@ -72,17 +70,7 @@ constexpr int kRuleY = 4590;
 
 QFont verdana(double pointSize, Weight weight)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(pointSize);
-    font.setBold(weight == Weight::Bold);
-    return font;
-}
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
+    return look::verdana(pointSize, weight == Weight::Bold ? look::FontStyle::Bold : look::FontStyle::Regular);
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text)
@@ -101,7 +89,6 @@ LinkLabel* addLink(QWidget* parent, const char* name, const QString& text)
     return link;
 }
 
-QString hostOf(const char* address) { return QUrl(QString::fromLatin1(address)).host(); }
 
 } // namespace
 
@@ -110,7 +97,7 @@ frmAbout::frmAbout(UiServices& services, QWidget* parent)
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(look::versionCaption());
     setModal(true);
     // A fixed dialog border: a title and a close box, nothing to minimize,
     // maximize or drag to another size.
@@ -119,7 +106,7 @@ frmAbout::frmAbout(UiServices& services, QWidget* parent)
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     setFont(verdana(8.25, Weight::Normal));
     setAutoFillBackground(true);
-    setColour(this, QPalette::Window, kWindowBlue);
+    setColour(*this, QPalette::Window, look::toQColor(look::kDarkBlue));
 
     createControls();
     placeControls();
@@ -134,21 +121,21 @@ void frmAbout::createControls()
     auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    setColour(cmdOK, QPalette::Button, Qt::white);
+    setColour(*cmdOK, QPalette::Button, Qt::white);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
     addLabel(this, "picIcon", QString());
 
-    addLabel(this, "Label2", QString::fromLatin1(kCaption));
+    addLabel(this, "Label2", look::versionCaption());
     addLabel(this, "Label1", kDescription)->setWordWrap(true);
-    addLink(this, "lblHomePage", QStringLiteral("Click to visit us at %1").arg(hostOf(WebAddresses::kHomePage)));
+    addLink(this, "lblHomePage", QStringLiteral("Click to visit us at %1").arg(look::hostOf(WebAddresses::kHomePage)));
 
     auto* Frame1 = new QGroupBox(kPartnerProgramme, this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setAutoFillBackground(true);
-    setColour(Frame1, QPalette::Window, kFrameBeige);
+    setColour(*Frame1, QPalette::Window, look::toQColor(look::kBannerBeige));
     addLink(Frame1, "Label5_0", kPortalInvitation);
-    addLink(Frame1, "Label5_1", hostOf(WebAddresses::kPortalPage));
+    addLink(Frame1, "Label5_1", look::hostOf(WebAddresses::kPortalPage));
 
     addLabel(this, "Label3", kBusinessOffer)->setWordWrap(true);
     addLink(this, "lblCoBrand", kMoreDetails);
@@ -156,21 +143,21 @@ void frmAbout::createControls()
     auto* Line2 = new QFrame(this);
     Line2->setObjectName(QStringLiteral("Line2"));
     Line2->setAutoFillBackground(true);
-    setColour(Line2, QPalette::Window, Qt::white);
+    setColour(*Line2, QPalette::Window, Qt::white);
 
     cmdOK->setFocus();
 }
 
 void frmAbout::placeControls()
 {
-    for (const ControlLook& look : kControls) {
-        auto* control = findChild<QWidget*>(QLatin1String(look.name));
+    for (const ControlLook& row : kControls) {
+        auto* control = findChild<QWidget*>(QLatin1String(row.name));
         Q_ASSERT(control);
-        control->setGeometry(toPixels(look.box));
-        control->setFont(verdana(look.pointSize, look.weight));
+        control->setGeometry(toPixels(row.box));
+        control->setFont(verdana(row.pointSize, row.weight));
         const QPalette::ColorRole textRole
             = qobject_cast<QPushButton*>(control) ? QPalette::ButtonText : QPalette::WindowText;
-        setColour(control, textRole, QColor::fromRgb(look.textColour));
+        setColour(*control, textRole, QColor::fromRgb(row.textColour));
     }
 
     const QLine rule = lineToPixels(kRuleLeft, kRuleY, kRuleRight, kRuleY);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 // The four values a reading is made from, as accepted by the last Proceed.
 struct BirthDetails {
@@ -42,11 +43,9 @@ std::optional<int> monthPosition(std::string_view monthName);
 
 // --- The name box's keystroke filter -------------------------------------
 
-inline constexpr std::string_view kOnlyLettersMessage = "Please Enter only Letters";
-
 // What the name box does with one typed character code: letters pass as
 // capitals; backspace (8), Enter (13) and space (32) pass unchanged; anything
-// else is refused with kOnlyLettersMessage.
+// else is refused (BirthDetailsRefusal::NotALetter).
 struct NameKeyVerdict {
     std::optional<int> accepted; // the code to enter; empty when refused
     bool refused() const { return !accepted.has_value(); }
@@ -55,21 +54,37 @@ NameKeyVerdict filterNameKey(int characterCode);
 
 // --- The checks before a reading --------------------------------------------
 
-inline constexpr std::string_view kEnterNameMessage = "Please Enter  Your Name !";
-inline constexpr std::string_view kCorrectDateMessage = "Please Enter Correct Date of Birth !";
-
-enum class FocusAfterRefusal { Unchanged, NameBox };
-
-struct ValidationRefusal {
-    std::string_view message;
-    FocusAfterRefusal focus;
+// Why birth details were refused. The engine only names the reason; the
+// windows and orvalith-report choose the words (and the windows the focus).
+enum class BirthDetailsRefusal : unsigned char {
+    NotALetter, // the name box's keystroke filter refused a character
+    EmptyName,
+    ImpossibleDate, // 30 or 31 February, 31 of a thirty-day month
+    DayNotListed, // texts that no entry of the date lists shows
+    MonthNotListed,
+    YearNotListed,
 };
 
 // Checks the untrimmed name and the 0-based list positions in order: an empty
 // name first, then 30/31 February, then 31 of a thirty-day month. There is no
 // leap-year rule and no check against today's date. Empty means accepted.
-std::optional<ValidationRefusal> ValidateBirthDetails(
+std::optional<BirthDetailsRefusal> ValidateBirthDetails(
     std::string_view untrimmedName, int monthPosition, int dayPosition);
+
+// The four texts of the birth-details window as they stand: the name box and
+// the texts of the day, month and year lists.
+struct EnteredBirthDetails {
+    std::string_view name;
+    std::string_view day;
+    std::string_view month;
+    std::string_view year;
+};
+
+// The birth details the entered texts stand for, or why they are refused. The
+// name is checked first, as Proceed does; then each date text must be an entry
+// of its list, exactly as the list shows it ("5", "March", "1980"); then the
+// date itself. The accepted name is trimmed.
+std::variant<BirthDetails, BirthDetailsRefusal> birthDetailsFromEntries(const EnteredBirthDetails& entered);
 
 // Removes leading and trailing blanks, as Proceed does before storing the name.
 std::string trimmedName(std::string_view name);

@@ -27,22 +27,23 @@ SphereView sphereViewOf(SphereId id, const modkabbalahAstrology::DescriptionText
 
 } // namespace
 
-bool ComputeReading(const BirthDetails& details, Reading& reading)
+std::optional<Reading> ComputeReading(const BirthDetails& details)
 {
+    // An unknown month name takes the December rule, like any position past November.
+    const int month = monthPosition(details.birthMonth).value_or(static_cast<int>(kMonthNames.size()));
+    const std::optional<SunSign> sign = DetermineSunSign(month, details.birthDay - 1);
+    if (!sign)
+        return std::nullopt;
+
+    Reading reading;
     reading.personName = details.personName;
     reading.birthDay = details.birthDay;
     reading.birthMonth = details.birthMonth;
     reading.birthYear = details.birthYear;
 
-    // An unknown month name takes the December rule, like any position past November.
-    const int month = monthPosition(details.birthMonth).value_or(static_cast<int>(kMonthNames.size()));
-    const std::optional<SunSign> sign = DetermineSunSign(month, details.birthDay - 1);
-    if (!sign)
-        return false;
-
     const auto& texts = modkabbalahAstrology::LoadDescriptionTexts();
     const TreePath& path = treePathFor(*sign);
-    reading.sunSign = sign;
+    reading.sunSign = *sign;
     reading.sunSignName = std::string(sunSignName(*sign));
     reading.sunSignDesc = std::string(modkabbalahAstrology::sunSignDescription(*sign));
     reading.pathName = std::string(path.pathName);
@@ -56,11 +57,6 @@ bool ComputeReading(const BirthDetails& details, Reading& reading)
     reading.element = std::string(path.element);
     reading.sphereOne = sphereViewOf(path.sphereOne, texts);
     reading.sphereTwo = sphereViewOf(path.sphereTwo, texts);
-    reading.highlight = TreeHighlight {
-        "lbl" + reading.sunSignName,
-        sphereRecord(path.sphereOne).circleIndex(),
-        sphereRecord(path.sphereTwo).circleIndex(),
-        pathLineName(path),
-    };
-    return true;
+    reading.highlight = TreeHighlight { *sign, path.sphereOne, path.sphereTwo, pathLineOf(path) };
+    return reading;
 }

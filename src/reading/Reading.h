@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BirthDetails.h"
+#include "Sphere.h"
 #include "SunSign.h"
+#include "TreePath.h"
 
 #include <optional>
 #include <string>
@@ -34,12 +36,14 @@ struct SphereView {
     friend bool operator==(const SphereView&, const SphereView&) = default;
 };
 
-// What the diagram marks for a reading: one sign label, two circles, one line.
+// What the diagram marks for a reading: one sign label, two circles, one
+// line, each by its typed id; the diagram gives them their control names
+// ("lblPisces", "ShpCircle(6)", "ln710").
 struct TreeHighlight {
-    std::string signLabel; // "lblPisces"
-    int circleOne = -1; // circle index of sphere one
-    int circleTwo = -1; // circle index of sphere two
-    std::string pathLine; // "ln710"
+    SunSign signLabel = SunSign::Aries;
+    SphereId circleOne = SphereId::Keter; // sphere one's circle
+    SphereId circleTwo = SphereId::Keter; // sphere two's circle
+    PathLineId pathLine = PathLineId::ln12;
 
     friend bool operator==(const TreeHighlight&, const TreeHighlight&) = default;
 };
@@ -51,7 +55,7 @@ struct Reading {
     std::string birthMonth;
     std::int16_t birthYear = 0;
 
-    std::optional<SunSign> sunSign;
+    SunSign sunSign = SunSign::Aries;
     std::string sunSignName;
     std::string sunSignDesc;
     std::string pathName;
@@ -70,8 +74,7 @@ struct Reading {
     friend bool operator==(const Reading&, const Reading&) = default;
 };
 
-// Fills `reading` from the birth details: the four birth-detail fields first,
-// then, when the date has a sun sign, every other field (empty texts included,
-// so nothing of an earlier reading survives). Returns false, with nothing after
-// the birth details changed, when the date has no sign.
-bool ComputeReading(const BirthDetails& details, Reading& reading);
+// The reading of the birth details, every field filled (empty texts
+// included); empty when the date has no sun sign (31 April, say), which the
+// checks before a reading never let through.
+std::optional<Reading> ComputeReading(const BirthDetails& details);

@@ -43,6 +43,18 @@ constexpr bool rowsFollowZodiacOrder()
 }
 static_assert(rowsFollowZodiacOrder(), "one path row per sign, in zodiac order");
 
+constexpr bool lineEndsInOrder()
+{
+    for (std::size_t i = 0; i < kPathLineEnds.size(); ++i) {
+        const PathLineEnds& line = kPathLineEnds[i];
+        if (indexOf(line.id) != i || line.higherPosition >= line.lowerPosition || line.higherPosition < 1
+            || line.lowerPosition > 10)
+            return false;
+    }
+    return true;
+}
+static_assert(lineEndsInOrder(), "one row per path line, in enum order, higher sphere first");
+
 } // namespace
 
 const TreePath& treePathFor(SunSign sign) { return kTreePaths[indexOf(sign)]; }
@@ -56,8 +68,21 @@ std::string pathLocation(const TreePath& path)
     return location;
 }
 
-std::string pathLineName(const TreePath& path)
+std::string pathLineName(PathLineId line)
 {
-    return "ln" + std::to_string(sphereRecord(path.sphereOne).treePosition)
-        + std::to_string(sphereRecord(path.sphereTwo).treePosition);
+    const PathLineEnds& ends = pathLineEnds(line);
+    return "ln" + std::to_string(ends.higherPosition) + std::to_string(ends.lowerPosition);
+}
+
+PathLineId pathLineOf(const TreePath& path)
+{
+    const int higher = sphereRecord(path.sphereOne).treePosition;
+    const int lower = sphereRecord(path.sphereTwo).treePosition;
+    for (const PathLineEnds& line : kPathLineEnds) {
+        if (line.higherPosition == higher && line.lowerPosition == lower)
+            return line.id;
+    }
+    // Every sign's path joins two spheres that a line of the diagram joins;
+    // the engine's test walks all twelve.
+    return PathLineId::ln12;
 }

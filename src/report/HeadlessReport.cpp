@@ -3,7 +3,8 @@
 #include "Reading.h"
 #include "ReadingFile.h"
 #include "ReportPrinting.h"
-#include "ReportViewSink.h"
+#include "RefusalMessages.h"
+#include "ReportDocumentSink.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -19,21 +20,9 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-std::optional<int> listEntry(const QString& text, int first, int last)
-{
-    bool isNumber = false;
-    const int value = text.trimmed().toInt(&isNumber);
-    // The lists hold plain numbers without leading zeros or signs.
-    if (!isNumber || value < first || value > last || QString::number(value) != text.trimmed())
-        return std::nullopt;
-    return value;
-}
-
-QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
-
 } // namespace
 
-std::variant<HeadlessRequest, QString> ParseHeadlessArguments(const QStringList& arguments)
+std::variant<HeadlessRequest, QString> parseHeadlessArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption fileOption(
@@ -84,62 +73,54 @@ std::variant<HeadlessRequest, QString> ParseHeadlessArguments(const QStringList&
     return request;
 }
 
-std::variant<BirthDetails, QString> ResolveBirthDetails(const HeadlessRequest& request)
+std::variant<BirthDetails, QString> resolveBirthDetails(const HeadlessRequest& request)
 {
     ReadingFileLines lines { request.name, request.day, request.month, request.year };
     if (!request.readingFile.isEmpty()) {
-        if (!HasReadingFileExtension(request.readingFile))
-            return latin1(kCheckTheFileMessage);
-        const auto read = ReadReadingFile(request.readingFile);
+        if (!hasReadingFileExtension(request.readingFile))
+            return QString::fromLatin1(kCheckTheFileMessage);
+        const auto read = readReadingFile(request.readingFile);
         if (!read)
-            return latin1(kCheckTheFileMessage);
+            return QString::fromLatin1(kCheckTheFileMessage);
         lines = *read;
     }
 
-    const auto day = listEntry(lines.day, kFirstDay, kLastDay);
-    if (!day)
-        return QStringLiteral("The day must be one of 1 to 31, not \"%1\".").arg(lines.day);
-    const QByteArray monthName = lines.month.trimmed().toLatin1();
-    const auto month = monthPosition(std::string_view(monthName.constData(), std::size_t(monthName.size())));
-    if (!month)
-        return QStringLiteral("The month must be an English month name such as March, not \"%1\".").arg(lines.month);
-    const auto year = listEntry(lines.year, kFirstYear, kLastYear);
-    if (!year)
-        return QStringLiteral("The year must be one of 1900 to 2050, not \"%1\".").arg(lines.year);
-
     const std::string name = lines.name.toStdString();
-    if (const auto refusal = ValidateBirthDetails(name, *month, *day - 1))
-        return latin1(refusal->message);
-
-    BirthDetails details;
-    details.personName = trimmedName(name);
-    details.birthDay = std::int16_t(*day);
-    details.birthMonth = std::string(kMonthNames[std::size_t(*month)]);
-    details.birthYear = std::int16_t(*year);
-    return details;
+    const std::string day = lines.day.toStdString();
+    const std::string month = lines.month.toStdString();
+    const std::string year = lines.year.toStdString();
+    const auto accepted = birthDetailsFromEntries({ name, day, month, year });
+    if (const auto* refusal = std::get_if<BirthDetailsRefusal>(&accepted)) {
+        switch (*refusal) {
+        case BirthDetailsRefusal::DayNotListed:
+            return refusalMessage(*refusal, lines.day);
+        case BirthDetailsRefusal::MonthNotListed:
+            return refusalMessage(*refusal, lines.month);
+        case BirthDetailsRefusal::YearNotListed:
+            return refusalMessage(*refusal, lines.year);
+        default:
+            return refusalMessage(*refusal);
+        }
+    }
+    return std::get<BirthDetails>(accepted);
 }
 
-DateSelections DateSelectionsOf(const BirthDetails& details)
+void composeReportDocument(QTextDocument& document, const BirthDetails& details)
 {
-    return DateSelections { QString::fromStdString(details.birthMonth), QString::number(details.birthDay),
-        QString::number(details.birthYear) };
+    const std::optional<Reading> reading = ComputeReading(details);
+    if (!reading)
+        return; // accepted details always have a reading
+    ReportDocumentSink sink(document);
+    ComposeReport(sink, *reading);
 }
 
-void ComposeReportDocument(QTextDocument& document, const BirthDetails& details)
-{
-    Reading reading;
-    ComputeReading(details, reading);
-    ReportViewSink sink(document);
-    ComposeReport(sink, reading, DateSelectionsOf(details));
-}
-
-std::optional<QString> WriteHeadlessReport(const QTextDocument& document, const HeadlessRequest& request)
+std::optional<QString> writeHeadlessReport(const QTextDocument& document, const HeadlessRequest& request)
 {
     if (request.format == HeadlessFormat::Pdf) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(request.outputPath);
-        PrintDocument(document, printer);
+        printDocument(document, printer);
         if (!QFile::exists(request.outputPath))
             return QStringLiteral("Could not write %1.").arg(request.outputPath);
         return std::nullopt;
@@ -159,10 +140,10 @@ std::optional<QString> WriteHeadlessReport(const QTextDocument& document, const 
     return std::nullopt;
 }
 
-int RunHeadlessReport(const QStringList& arguments)
+int runHeadlessReport(const QStringList& arguments)
 {
     QTextStream errors(stderr);
-    const auto parsed = ParseHeadlessArguments(arguments);
+    const auto parsed = parseHeadlessArguments(arguments);
     if (const auto* usage = std::get_if<QString>(&parsed)) {
         errors << "orvalith-report: " << *usage << '\n'
                << "usage: orvalith-report --name NAME --day D --month MONTH --year YYYY"
@@ -171,14 +152,14 @@ int RunHeadlessReport(const QStringList& arguments)
         return kExitUsage;
     }
     const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);
-    const auto resolved = ResolveBirthDetails(request);
+    const auto resolved = resolveBirthDetails(request);
     if (const auto* refusal = std::get_if<QString>(&resolved)) {
         errors << "orvalith-report: " << *refusal << '\n';
         return kExitFailure;
     }
     QTextDocument document;
-    ComposeReportDocument(document, std::get<BirthDetails>(resolved));
-    if (const auto failure = WriteHeadlessReport(document, request)) {
+    composeReportDocument(document, std::get<BirthDetails>(resolved));
+    if (const auto failure = writeHeadlessReport(document, request)) {
         errors << "orvalith-report: " << *failure << '\n';
         return kExitFailure;
     }

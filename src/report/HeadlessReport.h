@@ -29,22 +29,19 @@ struct HeadlessRequest {
 };
 
 // Reads the command line (program name first). An error text on bad usage.
-std::variant<HeadlessRequest, QString> ParseHeadlessArguments(const QStringList& arguments);
+std::variant<HeadlessRequest, QString> parseHeadlessArguments(const QStringList& arguments);
 
 // The birth details of a request, checked as the birth-details window checks
 // them; the refusal's message otherwise.
-std::variant<BirthDetails, QString> ResolveBirthDetails(const HeadlessRequest& request);
-
-// The date texts the report shows, as the window's lists would show them.
-DateSelections DateSelectionsOf(const BirthDetails& details);
+std::variant<BirthDetails, QString> resolveBirthDetails(const HeadlessRequest& request);
 
 // Composes the report of the details into an empty document.
-void ComposeReportDocument(QTextDocument& document, const BirthDetails& details);
+void composeReportDocument(QTextDocument& document, const BirthDetails& details);
 
 // Writes the document in the requested form to the requested place; an error
 // text when that fails.
-std::optional<QString> WriteHeadlessReport(const QTextDocument& document, const HeadlessRequest& request);
+std::optional<QString> writeHeadlessReport(const QTextDocument& document, const HeadlessRequest& request);
 
 // The whole run: parse, resolve, compose, write. Returns the exit code; errors
 // go to standard error.
-int RunHeadlessReport(const QStringList& arguments);
+int runHeadlessReport(const QStringList& arguments);

@@ -8,9 +8,6 @@
 
 #include <optional>
 
-class QWidget;
-class UiServices;
-
 // A reading file keeps the four birth details of a reading: name, day, month
 // name and year, one per line, each through the text shift (TextShift.h) and
 // followed by an unshifted CR LF. Nothing else is in it: no header, no
@@ -33,32 +30,33 @@ inline constexpr qint64 kReadingFileReadLimit = 64 * 1024;
 inline constexpr int kReadingFileLinesRead = 5;
 
 inline constexpr const char* kReadingFileExtension = "kab";
+inline constexpr const char* kReadingFileFilter = "Orvalith (*.kab)";
 inline constexpr const char* kCheckTheFileMessage = "Please Check The File.";
 
 // The lines a reading file holds for these birth details.
-ReadingFileLines ReadingFileLinesOf(const BirthDetails& details);
+ReadingFileLines readingFileLinesOf(const BirthDetails& details);
 
 // The characters of the lines that a reading file cannot store (see
-// UnstorableCharacters); empty when the lines survive saving unchanged.
-QString UnstorableCharacters(const ReadingFileLines& lines);
+// unstorableCharacters); empty when the lines survive saving unchanged.
+QString unstorableCharacters(const ReadingFileLines& lines);
 
 // The bytes of a reading file with these lines. Characters the shift cannot
-// store are left out; check UnstorableCharacters first.
-QByteArray ReadingFileContent(const ReadingFileLines& lines);
+// store are left out; check unstorableCharacters first.
+QByteArray readingFileContent(const ReadingFileLines& lines);
 
 // The lines found in the bytes of a reading file: up to five lines, each ended
 // by CR LF, a lone CR or a lone LF, the last one possibly by the end of the
 // bytes. Lines that are missing stay empty; a fifth line is read and ignored.
-ReadingFileLines ParseReadingFile(QByteArrayView content);
+ReadingFileLines parseReadingFile(QByteArrayView content);
 
 // True when the file name ends in the three letters "kab", in small letters;
 // "x.KAB" fails and "notekab" passes.
-bool HasReadingFileExtension(const QString& path);
+bool hasReadingFileExtension(const QString& path);
 
 // Reads the first lines of the file at `path` (at most kReadingFileReadLimit
 // bytes). Empty when the path is not a regular file, or the file cannot be
 // opened or read.
-std::optional<ReadingFileLines> ReadReadingFile(const QString& path);
+std::optional<ReadingFileLines> readReadingFile(const QString& path);
 
 // Outcome of writing a file: on failure, the system's reason in words.
 struct FileWriteResult {
@@ -69,26 +67,4 @@ struct FileWriteResult {
 // Writes `content` as the whole file at `path`, through a temporary file that
 // replaces the old one only once everything is written: a failure at any
 // point leaves an earlier file at `path` exactly as it was.
-FileWriteResult WriteReadingFile(const QString& path, QByteArrayView content);
-
-// What OpenReading needs of the birth-details window.
-class BirthDetailsInputs {
-public:
-    virtual ~BirthDetailsInputs() = default;
-    // Puts the name into the name box and selects the list entries whose text
-    // matches; a list with no matching entry keeps its selection.
-    virtual void fillBirthDetails(const ReadingFileLines& lines) = 0;
-    // Runs Proceed exactly as the Proceed button does.
-    virtual void proceed() = 0;
-};
-
-// Asks for a file name and writes the birth details as a reading file. A
-// cancelled dialog ends silently. A name with characters the file cannot
-// store is refused before the dialog opens, and a failed write is reported;
-// neither leaves a changed file behind.
-void SaveReading(UiServices& services, QWidget* parent, const BirthDetails& details);
-
-// Asks for a reading file, fills the inputs from it and runs Proceed. A
-// cancelled dialog ends silently; a name not ending in "kab", or a file that
-// cannot be read, gives "Please Check The File." and changes nothing.
-void OpenReading(UiServices& services, QWidget* parent, BirthDetailsInputs& inputs);
+FileWriteResult writeReadingFile(const QString& path, QByteArrayView content);

@@ -101,14 +101,15 @@ private:
 
 } // namespace
 
-void ComposeReport(ReportSink& sink, const Reading& reading, const DateSelections& date)
+void ComposeReport(ReportSink& sink, const Reading& reading)
 {
     Composer report(sink);
 
     report.defaultRun(titleLine() + kLineEnd + kLineEnd);
     report.pair(QStringLiteral("Name :- "), text(reading.personName));
-    report.pair(
-        QStringLiteral("Date Of Birth :- "), date.month + QLatin1Char('/') + date.day + QLatin1Char('/') + date.year);
+    report.pair(QStringLiteral("Date Of Birth :- "),
+        text(reading.birthMonth) + QLatin1Char('/') + QString::number(reading.birthDay) + QLatin1Char('/')
+            + QString::number(reading.birthYear));
 
     report.sectionHeading(QStringLiteral("Characteristics Of Sphere (Sephiroth) And Their Attributes"));
     report.sphereBlock(reading.sphereOne);

@@ -7,7 +7,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextEdit>
 #include <QTextLayout>
 
 namespace {
@@ -20,7 +19,7 @@ constexpr QMarginsF kDefaultMarginsMillimetres { 20, 20, 20, 20 };
 // Lays a copy of the document out on the printer's pages and paints them one
 // by one. Unlike QTextDocument::print, nothing is added to the text: no page
 // numbers, no margins beyond the printer's.
-void PrintDocument(const QTextDocument& source, QPrinter& printer)
+void printDocument(const QTextDocument& source, QPrinter& printer)
 {
     if (printer.pageLayout().margins(QPageLayout::Millimeter).isNull())
         printer.setPageMargins(kDefaultMarginsMillimetres, QPageLayout::Millimeter);
@@ -63,14 +62,13 @@ void PrintDocument(const QTextDocument& source, QPrinter& printer)
     }
 }
 
-std::unique_ptr<QTextDocument> SelectionDocument(const QTextEdit& view)
+std::unique_ptr<QTextDocument> selectionDocument(const QTextCursor& selection)
 {
-    const QTextCursor selection = view.textCursor();
-    if (!selection.hasSelection())
+    if (!selection.hasSelection() || !selection.document())
         return nullptr;
-    const QTextDocument& source = *view.document();
+    const QTextDocument& source = *selection.document();
     auto fragment = std::make_unique<QTextDocument>();
-    // Text without a font of its own prints in the view's font, as it shows.
+    // Text without a font of its own prints in the source's font, as it shows.
     fragment->setDefaultFont(source.defaultFont());
     fragment->setDefaultStyleSheet(source.defaultStyleSheet());
     fragment->setDefaultTextOption(source.defaultTextOption());
@@ -79,10 +77,10 @@ std::unique_ptr<QTextDocument> SelectionDocument(const QTextEdit& view)
     return fragment;
 }
 
-void PrintTextView(const QTextEdit& view, QPrinter& printer)
+void printSelectionOrDocument(const QTextCursor& cursor, QPrinter& printer)
 {
-    if (const std::unique_ptr<QTextDocument> selection = SelectionDocument(view))
-        PrintDocument(*selection, printer);
-    else
-        PrintDocument(*view.document(), printer);
+    if (const std::unique_ptr<QTextDocument> selection = selectionDocument(cursor))
+        printDocument(*selection, printer);
+    else if (cursor.document())
+        printDocument(*cursor.document(), printer);
 }

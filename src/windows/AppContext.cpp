@@ -37,8 +37,6 @@ frmMain& AppContext::mainWindow()
     return *m_mainWindow;
 }
 
-DateSelections AppContext::dateSelections() { return mainWindow().dateSelections(); }
-
 void AppContext::runUpdateReminder()
 {
     if (m_updateReminder)
@@ -49,10 +47,9 @@ void AppContext::acceptBirthDetails(const BirthDetails& details)
 {
     m_birthDetails = details;
     modkabbalahAstrology::LoadDescriptionTexts();
-    // Every date the checks accept has a sun sign, so the reading is complete.
-    Reading reading;
-    ComputeReading(m_birthDetails, reading);
-    m_reading = std::move(reading);
+    // Every date the checks accept has a sun sign, so there is a reading.
+    if (std::optional<Reading> reading = ComputeReading(m_birthDetails))
+        m_reading = std::move(*reading);
 }
 
 void AppContext::openFrame()

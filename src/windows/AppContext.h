@@ -2,7 +2,6 @@
 
 #include "BirthDetails.h"
 #include "Reading.h"
-#include "ReportComposer.h"
 #include "frmMdi.h"
 
 #include <QPointer>
@@ -42,9 +41,6 @@ public:
     frmMain& mainWindow();
     // The frame while a reading is shown; null otherwise.
     frmMdi* frame() const { return m_frame; }
-
-    // The texts of the birth-details window's date lists, for the report.
-    DateSelections dateSelections();
 
     // Runs the start-up check given at construction.
     void runUpdateReminder();

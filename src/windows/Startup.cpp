@@ -4,7 +4,7 @@
 #include "UiServices.h"
 #include "frmMain.h"
 
-StartupOutcome StartOrvalith(AppContext& context)
+StartupOutcome startOrvalith(AppContext& context)
 {
     UiServices& services = context.services();
     if (services.isAnotherInstanceRunning()) {

@@ -10,4 +10,4 @@ enum class StartupOutcome { ShowingBirthDetails, AlreadyRunning };
 // says so and shuts down without showing a window; otherwise loads the
 // birth-details window (update reminder first, then its lists) and shows it
 // centred. The frame opens only with the first reading.
-StartupOutcome StartOrvalith(AppContext& context);
+StartupOutcome startOrvalith(AppContext& context);

@@ -137,11 +137,7 @@ QString TreeDiagram::circleName(int circleIndex) { return QStringLiteral("ShpCir
 
 QString TreeDiagram::sphereLabelName(int circleIndex) { return QStringLiteral("lblClick(%1)").arg(circleIndex); }
 
-QString TreeDiagram::pathLineName(PathLineId line)
-{
-    const PathLineFigure& figure = kPathLineFigures[static_cast<std::size_t>(line)];
-    return QStringLiteral("ln%1%2").arg(figure.higherPosition).arg(figure.lowerPosition);
-}
+QString TreeDiagram::pathLineName(PathLineId line) { return QString::fromStdString(::pathLineName(line)); }
 
 QString TreeDiagram::pathNameLabelName(std::size_t index) { return QStringLiteral("lblPathLabel%1").arg(index + 1); }
 
@@ -149,37 +145,22 @@ QString TreeDiagram::leaderLineName(std::size_t index) { return QStringLiteral("
 
 QString TreeDiagram::signLabelName(SunSign sign) { return QStringLiteral("lbl") + toQString(sunSignName(sign)); }
 
-bool TreeDiagram::showSignLabel(const QString& labelName)
+void TreeDiagram::showSignLabel(SunSign sign)
 {
-    for (const SignLabelFigure& figure : kSignLabelFigures) {
-        if (signLabelName(figure.sign) == labelName) {
-            m_signLabelVisible[indexOf(figure.sign)] = true;
-            update();
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TreeDiagram::setCircleFill(int circleIndex, const QColor& fill)
-{
-    if (circleIndex < 0 || circleIndex >= static_cast<int>(kSphereCount))
-        return false;
-    m_circleFill[static_cast<std::size_t>(circleIndex)] = fill;
+    m_signLabelVisible[indexOf(sign)] = true;
     update();
-    return true;
 }
 
-bool TreeDiagram::setLineColor(const QString& lineName, const QColor& color)
+void TreeDiagram::setCircleFill(SphereId sphere, const QColor& fill)
 {
-    for (const PathLineFigure& figure : kPathLineFigures) {
-        if (pathLineName(figure.id) == lineName) {
-            m_lineColor[static_cast<std::size_t>(figure.id)] = color;
-            update();
-            return true;
-        }
-    }
-    return false;
+    m_circleFill[static_cast<std::size_t>(sphere)] = fill;
+    update();
+}
+
+void TreeDiagram::setLineColor(PathLineId line, const QColor& color)
+{
+    m_lineColor[indexOf(line)] = color;
+    update();
 }
 
 std::vector<TreeDiagram::Item> TreeDiagram::items() const
@@ -264,7 +245,7 @@ void TreeDiagram::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.fillRect(rect(), toQColor(display::kWindowBlue));
+    painter.fillRect(rect(), toQColor(look::kDarkBlue));
 
     // Lines first, so the circles cover their ends; the texts go on top of all.
     for (const PathLineFigure& figure : kPathLineFigures) {

@@ -56,11 +56,10 @@ public:
 
     explicit TreeDiagram(QWidget* parent = nullptr);
 
-    // The reading's marks. Each returns false and changes nothing when the
-    // diagram has no such item.
-    bool showSignLabel(const QString& labelName);
-    bool setCircleFill(int circleIndex, const QColor& fill);
-    bool setLineColor(const QString& lineName, const QColor& color);
+    // The reading's marks.
+    void showSignLabel(SunSign sign);
+    void setCircleFill(SphereId sphere, const QColor& fill);
+    void setLineColor(PathLineId line, const QColor& color);
 
     std::optional<Item> item(const QString& name) const;
     std::vector<Item> items() const;

@@ -3,6 +3,7 @@
 #include "Reading.h"
 #include "Sphere.h"
 #include "SunSign.h"
+#include "TreePath.h"
 #include "Twips.h"
 
 #include <array>
@@ -69,64 +70,35 @@ inline constexpr Rgb kDaatOutline { 0, 255, 255 };
 
 // --- Path lines --------------------------------------------------------------
 
-// The twenty-two paths; each line's name is "ln" and the tree positions of
-// the two spheres it joins, lower position first.
-enum class PathLineId : unsigned char {
-    ln12,
-    ln13,
-    ln16,
-    ln23,
-    ln24,
-    ln26,
-    ln35,
-    ln36,
-    ln45,
-    ln46,
-    ln47,
-    ln56,
-    ln58,
-    ln67,
-    ln68,
-    ln69,
-    ln78,
-    ln79,
-    ln89,
-    ln710,
-    ln810,
-    ln910,
-};
-inline constexpr std::size_t kPathLineCount = 22;
-
+// The twenty-two path lines (PathLineId, TreePath.h), lower tree position first.
 struct PathLineFigure {
     PathLineId id;
-    int higherPosition; // tree position, 1..10
-    int lowerPosition;
     TwipsSegment segment;
 };
 
 inline constexpr std::array<PathLineFigure, kPathLineCount> kPathLineFigures = { {
-    { PathLineId::ln12, 1, 2, { 2160, 600, 3000, 1080 } },
-    { PathLineId::ln13, 1, 3, { 1800, 480, 720, 1200 } },
-    { PathLineId::ln16, 1, 6, { 1920, 720, 1920, 3600 } },
-    { PathLineId::ln23, 2, 3, { 960, 1440, 2760, 1440 } },
-    { PathLineId::ln24, 2, 4, { 3240, 1680, 3240, 2640 } },
-    { PathLineId::ln26, 2, 6, { 3000, 1560, 1920, 3840 } },
-    { PathLineId::ln35, 3, 5, { 600, 1560, 600, 2640 } },
-    { PathLineId::ln36, 3, 6, { 840, 1560, 1800, 3600 } },
-    { PathLineId::ln45, 4, 5, { 960, 2760, 2760, 2760 } },
-    { PathLineId::ln46, 4, 6, { 2880, 2880, 2040, 3720 } },
-    { PathLineId::ln47, 4, 7, { 3240, 3120, 3240, 4680 } },
-    { PathLineId::ln56, 5, 6, { 960, 2880, 1800, 3720 } },
-    { PathLineId::ln58, 5, 8, { 600, 3000, 600, 4680 } },
-    { PathLineId::ln67, 6, 7, { 2160, 4080, 2880, 4800 } },
-    { PathLineId::ln68, 6, 8, { 1680, 4080, 960, 4800 } },
-    { PathLineId::ln69, 6, 9, { 1920, 4200, 1920, 5520 } },
-    { PathLineId::ln78, 7, 8, { 1080, 4800, 2880, 4800 } },
-    { PathLineId::ln79, 7, 9, { 2880, 5040, 2160, 5640 } },
-    { PathLineId::ln89, 8, 9, { 960, 5040, 1680, 5760 } },
-    { PathLineId::ln710, 7, 10, { 3120, 5040, 2160, 6720 } },
-    { PathLineId::ln810, 8, 10, { 720, 5040, 1680, 6720 } },
-    { PathLineId::ln910, 9, 10, { 1920, 6120, 1920, 6600 } },
+    { PathLineId::ln12, { 2160, 600, 3000, 1080 } },
+    { PathLineId::ln13, { 1800, 480, 720, 1200 } },
+    { PathLineId::ln16, { 1920, 720, 1920, 3600 } },
+    { PathLineId::ln23, { 960, 1440, 2760, 1440 } },
+    { PathLineId::ln24, { 3240, 1680, 3240, 2640 } },
+    { PathLineId::ln26, { 3000, 1560, 1920, 3840 } },
+    { PathLineId::ln35, { 600, 1560, 600, 2640 } },
+    { PathLineId::ln36, { 840, 1560, 1800, 3600 } },
+    { PathLineId::ln45, { 960, 2760, 2760, 2760 } },
+    { PathLineId::ln46, { 2880, 2880, 2040, 3720 } },
+    { PathLineId::ln47, { 3240, 3120, 3240, 4680 } },
+    { PathLineId::ln56, { 960, 2880, 1800, 3720 } },
+    { PathLineId::ln58, { 600, 3000, 600, 4680 } },
+    { PathLineId::ln67, { 2160, 4080, 2880, 4800 } },
+    { PathLineId::ln68, { 1680, 4080, 960, 4800 } },
+    { PathLineId::ln69, { 1920, 4200, 1920, 5520 } },
+    { PathLineId::ln78, { 1080, 4800, 2880, 4800 } },
+    { PathLineId::ln79, { 2880, 5040, 2160, 5640 } },
+    { PathLineId::ln89, { 960, 5040, 1680, 5760 } },
+    { PathLineId::ln710, { 3120, 5040, 2160, 6720 } },
+    { PathLineId::ln810, { 720, 5040, 1680, 6720 } },
+    { PathLineId::ln910, { 1920, 6120, 1920, 6600 } },
 } };
 
 // --- Path-name labels and their leader lines ---------------------------------
@@ -201,9 +173,7 @@ constexpr bool treeTablesInOrder()
             return false;
     }
     for (std::size_t i = 0; i < kPathLineFigures.size(); ++i) {
-        const PathLineFigure& line = kPathLineFigures[i];
-        if (static_cast<std::size_t>(line.id) != i || line.higherPosition >= line.lowerPosition
-            || line.higherPosition < 1 || line.lowerPosition > 10)
+        if (indexOf(kPathLineFigures[i].id) != i)
             return false;
     }
     for (std::size_t i = 0; i < kSignLabelFigures.size(); ++i) {

@@ -96,7 +96,7 @@ frmDisplay::frmDisplay(QWidget* parent)
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(toQString(kWindowCaption));
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-    setBackground(this, kWindowBlue);
+    setBackground(this, look::kDarkBlue);
 
     createGroups();
     createSphereBrowser();
@@ -108,7 +108,7 @@ frmDisplay::frmDisplay(QWidget* parent)
 void frmDisplay::createGroups()
 {
     const QColor captionColor = toQColor(kFrameCaptionYellow);
-    auto* frame1 = new CaptionedFrame(toQString(kFrame1.caption), toQColor(kWindowBlue), captionColor, this);
+    auto* frame1 = new CaptionedFrame(toQString(kFrame1.caption), toQColor(look::kDarkBlue), captionColor, this);
     frame1->setObjectName(toQString(kFrame1.name));
     frame1->setGeometry(toPixels(kFrame1.box));
 
@@ -117,7 +117,7 @@ void frmDisplay::createGroups()
     m_diagram->setGeometry(toPixels(kFrame2.box));
     connect(m_diagram, &TreeDiagram::sphereLabelPointed, this, &frmDisplay::lblClick_MouseMove);
 
-    m_frame3 = new CaptionedFrame(toQString(kFrame3.caption), toQColor(kWindowBlue), captionColor, this);
+    m_frame3 = new CaptionedFrame(toQString(kFrame3.caption), toQColor(look::kDarkBlue), captionColor, this);
     m_frame3->setObjectName(toQString(kFrame3.name));
     m_frame3->setGeometry(toPixels(kFrame3.box));
 }
@@ -134,7 +134,7 @@ void frmDisplay::createPanels()
     for (const PanelFigure& figure : kPanelFigures) {
         auto* panel = new QWidget(m_frame3);
         panel->setObjectName(toQString(figure.name));
-        setBackground(panel, kWindowBlue);
+        setBackground(panel, look::kDarkBlue);
         // Nothing in a panel moves when it grows or shrinks, so a growing
         // panel repaints only the strip it gains, not all of itself, on every
         // tick of its animation.
@@ -286,9 +286,9 @@ void frmDisplay::applyReading(const Reading& reading)
 {
     const TreeHighlight& highlight = reading.highlight;
     const QColor mark = toQColor(HighlightColor);
-    m_diagram->showSignLabel(QString::fromStdString(highlight.signLabel));
+    m_diagram->showSignLabel(highlight.signLabel);
     m_diagram->setCircleFill(highlight.circleOne, mark);
-    m_diagram->setLineColor(QString::fromStdString(highlight.pathLine), mark);
+    m_diagram->setLineColor(highlight.pathLine, mark);
     applySphere(QStringLiteral("One"), reading.sphereOne);
     m_diagram->setCircleFill(highlight.circleTwo, mark);
     applySphere(QStringLiteral("Two"), reading.sphereTwo);

@@ -5,7 +5,8 @@
 #include "LinkMenus.h"
 #include "Twips.h"
 #include "UiServices.h"
-#include "WindowLook.h"
+#include "Look.h"
+#include "RefusalMessages.h"
 #include "WrappingPushButton.h"
 #include "modHelp.h"
 
@@ -29,11 +30,12 @@ namespace {
 constexpr int kClientWidth = 7440;
 constexpr int kClientHeight = 5820;
 
-using WindowLook::FontStyle;
-using WindowLook::kDarkBlue;
-using WindowLook::kHomeBusinessCaption;
-using WindowLook::toQString;
-using WindowLook::verdana;
+using look::FontStyle;
+using look::kHomeBusinessCaption;
+using look::toQString;
+using look::verdana;
+
+constexpr QRgb kDarkBlue = qRgb(look::kDarkBlue.red, look::kDarkBlue.green, look::kDarkBlue.blue);
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kDarkRed = qRgb(64, 0, 0);
@@ -131,7 +133,7 @@ constexpr std::array<const char*, 7> kTabOrder
 QString portalBannerCaption()
 {
     return QStringLiteral("Discover your complete astrology chart at the Star Portal - %1")
-        .arg(WindowLook::portalHost());
+        .arg(look::portalHost());
 }
 
 QWidget* createControl(const ControlSpec& entry, QWidget* container)
@@ -233,7 +235,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Orvalith v1.75"));
+    setWindowTitle(look::versionCaption());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     createControls();
@@ -330,11 +332,6 @@ void frmMain::Form_Load()
         list->setCurrentIndex(0);
 }
 
-DateSelections frmMain::dateSelections() const
-{
-    return DateSelections { m_cboMonth->currentText(), m_cboDate->currentText(), m_cboYear->currentText() };
-}
-
 void frmMain::fillBirthDetails(const ReadingFileLines& lines)
 {
     m_txtName->setText(lines.name);
@@ -370,7 +367,8 @@ bool frmMain::txtName_KeyPress(const QKeyEvent& event)
     for (int code : codes) {
         const NameKeyVerdict verdict = filterNameKey(code);
         if (verdict.refused()) {
-            m_context.services().showMessage(this, toQString(kOnlyLettersMessage), MessageIcon::Information);
+            m_context.services().showMessage(
+                this, refusalMessage(BirthDetailsRefusal::NotALetter), MessageIcon::Information);
             return true;
         }
         entered.append(QChar(*verdict.accepted));
@@ -381,27 +379,20 @@ bool frmMain::txtName_KeyPress(const QKeyEvent& event)
     return true;
 }
 
-BirthDetails frmMain::enteredBirthDetails() const
-{
-    BirthDetails details;
-    details.personName = trimmedName(m_txtName->text().toStdString());
-    details.birthYear = static_cast<std::int16_t>(m_cboYear->currentText().trimmed().toInt());
-    details.birthMonth = m_cboMonth->currentText().trimmed().toStdString();
-    details.birthDay = static_cast<std::int16_t>(m_cboDate->currentText().trimmed().toInt());
-    return details;
-}
-
 void frmMain::cmdProceed_Click()
 {
-    const std::optional<ValidationRefusal> refusal
-        = ValidateBirthDetails(m_txtName->text().toStdString(), m_cboMonth->currentIndex(), m_cboDate->currentIndex());
-    if (refusal) {
-        m_context.services().showMessage(this, toQString(refusal->message), MessageIcon::Information);
-        if (refusal->focus == FocusAfterRefusal::NameBox)
+    const std::string name = m_txtName->text().toStdString();
+    const std::string day = m_cboDate->currentText().toStdString();
+    const std::string month = m_cboMonth->currentText().toStdString();
+    const std::string year = m_cboYear->currentText().toStdString();
+    const auto accepted = birthDetailsFromEntries({ name, day, month, year });
+    if (const auto* refusal = std::get_if<BirthDetailsRefusal>(&accepted)) {
+        m_context.services().showMessage(this, refusalMessage(*refusal), MessageIcon::Information);
+        if (*refusal == BirthDetailsRefusal::EmptyName)
             m_txtName->setFocus();
         return;
     }
-    m_context.acceptBirthDetails(enteredBirthDetails());
+    m_context.acceptBirthDetails(std::get<BirthDetails>(accepted));
     hide();
     m_context.openFrame();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ReadingFile.h"
-#include "ReportComposer.h"
+#include "ReadingFileDialogs.h"
 
 #include <QMainWindow>
 
@@ -21,9 +20,6 @@ class frmMain final : public QMainWindow, public BirthDetailsInputs {
 public:
     explicit frmMain(AppContext& context, QWidget* parent = nullptr);
     ~frmMain() override;
-
-    // The texts of the three date lists as they stand.
-    DateSelections dateSelections() const;
 
     // Puts a reading file's texts into the name box (unfiltered) and selects
     // the list entries with those texts; a list without such an entry keeps
@@ -51,8 +47,6 @@ private:
     void Label5_Click(int index);
     void Label61_Click();
     void Label8_Click();
-
-    BirthDetails enteredBirthDetails() const;
 
     AppContext& m_context;
     QLineEdit* m_txtName = nullptr;

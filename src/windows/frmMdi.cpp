@@ -5,7 +5,8 @@
 #include "LinkLabel.h"
 #include "LinkMenus.h"
 #include "Twips.h"
-#include "WindowLook.h"
+#include "Look.h"
+#include "WidgetColours.h"
 #include "frmDisplay.h"
 #include "frmSave.h"
 #include "modHelp.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
-using WindowLook::FontStyle;
-using WindowLook::kDarkBlue;
-using WindowLook::setColour;
-using WindowLook::verdana;
+using look::FontStyle;
+using look::toQColor;
+using look::verdana;
+
 
 QWidget* createBar(const char* name, int height, QWidget* parent)
 {
@@ -65,7 +66,7 @@ frmMdi::frmMdi(AppContext& context, QWidget* parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmMdi"));
-    setWindowTitle(QStringLiteral("Orvalith v1.75"));
+    setWindowTitle(look::versionCaption());
     createMenus();
     createBars();
     MDIForm_Load();
@@ -103,10 +104,10 @@ void frmMdi::createBars()
     column->setSpacing(0);
 
     QWidget* bannerBar = createBar("Picture1", kBannerBarHeight, client);
-    setColour(*bannerBar, QPalette::Window, QColor(kDarkBlue));
+    setColour(*bannerBar, QPalette::Window, toQColor(look::kDarkBlue));
     LinkLabel* banner = createLinkLabel("lblQuellmarkBanner",
-        QStringLiteral("Your free daily horoscope and complete birth chart: %1").arg(WindowLook::portalHost()),
-        verdana(9, FontStyle::BoldUnderlined), QColor(244, 230, 196), bannerBar);
+        QStringLiteral("Your free daily horoscope and complete birth chart: %1").arg(look::portalHost()),
+        verdana(9, FontStyle::BoldUnderlined), toQColor(look::kBannerBeige), bannerBar);
     banner->setAlignment(Qt::AlignCenter);
     banner->setGeometry(toPixels({ 0, 0, kBannerWidth, kBannerHeight }));
     connect(banner, &LinkLabel::clicked, this, &frmMdi::lblQuellmarkBanner_Click);
@@ -122,12 +123,12 @@ void frmMdi::createBars()
 
     m_mdiArea = new QMdiArea(client);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    m_mdiArea->setBackground(QColor(kDarkBlue));
+    m_mdiArea->setBackground(toQColor(look::kDarkBlue));
     m_mdiArea->setFrameShape(QFrame::NoFrame);
 
     QWidget* commandBar = createBar("Picture2", kCommandBarHeight, client);
-    setColour(*commandBar, QPalette::Window, QColor(kDarkBlue));
-    LinkLabel* homeBusiness = createLinkLabel("Label8", QString::fromLatin1(WindowLook::kHomeBusinessCaption),
+    setColour(*commandBar, QPalette::Window, toQColor(look::kDarkBlue));
+    LinkLabel* homeBusiness = createLinkLabel("Label8", QString::fromLatin1(look::kHomeBusinessCaption),
         verdana(8.25, FontStyle::BoldUnderlined), Qt::white, commandBar);
     homeBusiness->setGeometry(toPixels({ 120, 120, 5775, 615 }));
     connect(homeBusiness, &LinkLabel::clicked, this, &frmMdi::Label8_Click);
@@ -180,8 +181,7 @@ void frmMdi::showWithReadingWindow()
 void frmMdi::cmdPrint_Click()
 {
     // The report window may delete itself on closing; the guard notices that.
-    QPointer<frmSave> report = new frmSave(
-        m_context.services(), m_context.reading(), m_context.birthDetails(), m_context.dateSelections(), this);
+    QPointer<frmSave> report = new frmSave(m_context.services(), m_context.reading(), m_context.birthDetails(), this);
     report->exec();
     delete report;
 }

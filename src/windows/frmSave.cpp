@@ -1,13 +1,15 @@
 #include "frmSave.h"
 
 #include "LinkLabel.h"
-#include "ReadingFile.h"
+#include "Look.h"
+#include "WidgetColours.h"
+#include "ReadingFileDialogs.h"
+#include "ReportComposer.h"
+#include "ReportDocumentSink.h"
 #include "ReportPrinting.h"
-#include "ReportViewSink.h"
 #include "Twips.h"
 #include "UiServices.h"
 #include "WebAddresses.h"
-#include "WindowLook.h"
 #include "modHelp.h"
 #include "modRTB.h"
 
@@ -18,15 +20,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
-#include <QUrl>
 
 #include <array>
 
-using WindowLook::FontStyle;
-using WindowLook::setColour;
-using WindowLook::verdana;
+using look::FontStyle;
+using look::verdana;
 
 namespace {
+
 
 constexpr int kClientSizeTwips = 7680;
 constexpr double kControlPoints = 8.25;
@@ -43,18 +44,17 @@ QFont saveButtonFont()
 
 QString makerSiteInvitation()
 {
-    return QStringLiteral("Visit %1").arg(QUrl(QString::fromLatin1(WebAddresses::kMakerSite)).host());
+    return QStringLiteral("Visit %1").arg(look::hostOf(WebAddresses::kMakerSite));
 }
 
 QString portalPromotion()
 {
-    return QStringLiteral("Free daily horoscopes, tarot and love signs at %1").arg(WindowLook::portalHost());
+    return QStringLiteral("Free daily horoscopes, tarot and love signs at %1").arg(look::portalHost());
 }
 
 } // namespace
 
-frmSave::frmSave(UiServices& services, const Reading& reading, const BirthDetails& birthDetails,
-    const DateSelections& date, QWidget* parent)
+frmSave::frmSave(UiServices& services, const Reading& reading, const BirthDetails& birthDetails, QWidget* parent)
     : QDialog(parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -62,7 +62,7 @@ frmSave::frmSave(UiServices& services, const Reading& reading, const BirthDetail
     , m_birthDetails(birthDetails)
 {
     createControls();
-    Form_Load(reading, date);
+    Form_Load(reading);
 }
 
 frmSave::~frmSave()
@@ -74,10 +74,10 @@ frmSave::~frmSave()
 void frmSave::createControls()
 {
     setObjectName(QStringLiteral("frmSave"));
-    setWindowTitle(QStringLiteral("Orvalith v1.75"));
+    setWindowTitle(look::versionCaption());
     setModal(true);
     setFont(verdana(kControlPoints, FontStyle::Regular));
-    setColour(*this, QPalette::Window, WindowLook::kDarkBlue);
+    setColour(*this, QPalette::Window, look::toQColor(look::kDarkBlue));
     const int side = twipsToPixels(kClientSizeTwips);
     setFixedSize(side, side);
     const QScreen* screen = parent() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -113,7 +113,7 @@ void frmSave::createControls()
     RTB = new QTextEdit(this);
     RTB->setObjectName(QStringLiteral("RTB"));
     RTB->setGeometry(toPixels({ 0, 480, 7665, 6015 }));
-    RTB->setFont(ReportViewFont());
+    RTB->setFont(look::reportFont());
     RTB->setAcceptRichText(false);
     RTB->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Tab walks the keyboard order instead of typing a tab into the report.
@@ -128,7 +128,7 @@ void frmSave::createControls()
         void (frmSave::*click)();
     };
     const std::array labels {
-        LabelLayout { Label8, "Label8", QString::fromLatin1(WindowLook::kHomeBusinessCaption), { 0, 6960, 7665, 615 },
+        LabelLayout { Label8, "Label8", QString::fromLatin1(look::kHomeBusinessCaption), { 0, 6960, 7665, 615 },
             FontStyle::BoldUnderlined, &frmSave::Label8_Click },
         LabelLayout { Label1, "Label1", makerSiteInvitation(), { 120, 6600, 3990, 195 }, FontStyle::BoldUnderlined,
             &frmSave::Label1_Click },
@@ -151,11 +151,11 @@ void frmSave::createControls()
     RTB->setFocus();
 }
 
-void frmSave::Form_Load(const Reading& reading, const DateSelections& date)
+void frmSave::Form_Load(const Reading& reading)
 {
     m_linkDetectionAttached = modRTB::EnableLinkDetection(*RTB, *this, m_services);
-    ReportViewSink sink(*RTB);
-    ComposeReport(sink, reading, date);
+    ReportDocumentSink sink(*RTB->document());
+    ComposeReport(sink, reading);
     // The report opens at its title, not where composition ended.
     RTB->moveCursor(QTextCursor::Start);
 }
@@ -196,7 +196,7 @@ void frmSave::PrintReport()
     QPrinter printer(QPrinter::HighResolution);
     if (!m_services.choosePrinter(this, printer, selected ? PrintRange::Selection : PrintRange::All))
         return;
-    PrintTextView(*RTB, printer);
+    printSelectionOrDocument(RTB->textCursor(), printer);
 }
 
 void frmSave::Label8_Click() { modHelp::OpenBrandedPage(m_services); }

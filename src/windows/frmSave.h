@@ -2,7 +2,6 @@
 
 #include "BirthDetails.h"
 #include "Reading.h"
-#include "ReportComposer.h"
 
 #include <QDialog>
 
@@ -18,8 +17,7 @@ class UiServices;
 class frmSave final : public QDialog {
     Q_OBJECT
 public:
-    frmSave(UiServices& services, const Reading& reading, const BirthDetails& birthDetails, const DateSelections& date,
-        QWidget* parent = nullptr);
+    frmSave(UiServices& services, const Reading& reading, const BirthDetails& birthDetails, QWidget* parent = nullptr);
     ~frmSave() override;
 
     // Asks for a printer, preselecting the Selection range when part of the
@@ -33,7 +31,7 @@ protected:
 
 private:
     void createControls();
-    void Form_Load(const Reading& reading, const DateSelections& date);
+    void Form_Load(const Reading& reading);
     void Form_Unload();
 
     void cmdSave_Click();

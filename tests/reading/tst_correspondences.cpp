@@ -75,7 +75,7 @@ void tst_Correspondences::pathPerSign()
     QCOMPARE(text(path.pathName), pathName);
     QCOMPARE(text(sphereRecord(path.sphereOne).sphereName), sphereOne);
     QCOMPARE(text(sphereRecord(path.sphereTwo).sphereName), sphereTwo);
-    QCOMPARE(text(pathLineName(path)), line);
+    QCOMPARE(text(pathLineName(pathLineOf(path))), line);
     QCOMPARE(sphereRecord(path.sphereOne).circleIndex(), circleOne);
     QCOMPARE(sphereRecord(path.sphereTwo).circleIndex(), circleTwo);
     QCOMPARE(text(path.tarotCorrespondence), tarot);
@@ -112,23 +112,23 @@ void tst_Correspondences::pathInvariants()
     // The highlight a reading makes follows from the same row.
     BirthDetails details;
     details.personName = "ANNA";
-    Reading reading;
-    for (int month = 0; month < 12 && !reading.sunSign; ++month) {
+    std::optional<Reading> reading;
+    for (int month = 0; month < 12 && !reading; ++month) {
         for (int day = 1; day <= 28; ++day) {
             details.birthMonth = std::string(kMonthNames[month]);
             details.birthDay = std::int16_t(day);
-            Reading candidate;
-            if (ComputeReading(details, candidate) && int(*candidate.sunSign) == sign) {
-                reading = candidate;
+            std::optional<Reading> candidate = ComputeReading(details);
+            if (candidate && int(candidate->sunSign) == sign) {
+                reading = std::move(candidate);
                 break;
             }
         }
     }
-    QVERIFY(reading.sunSign.has_value());
-    QCOMPARE(text(reading.highlight.signLabel), QStringLiteral("lbl") + text(sunSignName(path.sign)));
-    QCOMPARE(reading.highlight.circleOne, one.circleIndex());
-    QCOMPARE(reading.highlight.circleTwo, two.circleIndex());
-    QCOMPARE(text(reading.highlight.pathLine), text(pathLineName(path)));
+    QVERIFY(reading.has_value());
+    QVERIFY(reading->highlight.signLabel == path.sign);
+    QCOMPARE(sphereRecord(reading->highlight.circleOne).circleIndex(), one.circleIndex());
+    QCOMPARE(sphereRecord(reading->highlight.circleTwo).circleIndex(), two.circleIndex());
+    QCOMPARE(text(pathLineName(reading->highlight.pathLine)), text(pathLineName(pathLineOf(path))));
 }
 
 void tst_Correspondences::sphereAttributes_data()

@@ -14,10 +14,10 @@ BirthDetails details(const char* name, int day, const char* month, int year)
 
 Reading readingFor(const BirthDetails& birth)
 {
-    Reading reading;
-    if (!ComputeReading(birth, reading))
+    const std::optional<Reading> reading = ComputeReading(birth);
+    if (!reading)
         qFatal("no sign for a valid date");
-    return reading;
+    return *reading;
 }
 
 // The reading without its birth details, to compare two readings of one sign.
@@ -41,7 +41,7 @@ private slots:
     void twoMonthsOfOneSignGiveOneReading();
     void yearPlaysNoPart();
     void tipherethSameInEitherPlace();
-    void noSignChangesNothingAfterBirthDetails();
+    void noSignGivesNoReading();
     void everyFieldReplacedByTheNextReading();
 };
 
@@ -86,10 +86,10 @@ void tst_Reading::piscesOnFifthOfMarch()
     QVERIFY(reading.sphereTwo.metal.empty());
     QVERIFY(!reading.sphereTwo.angelDesc.empty());
 
-    QCOMPARE(text(reading.highlight.signLabel), QStringLiteral("lblPisces"));
-    QCOMPARE(reading.highlight.circleOne, 6);
-    QCOMPARE(reading.highlight.circleTwo, 9);
-    QCOMPARE(text(reading.highlight.pathLine), QStringLiteral("ln710"));
+    QVERIFY(reading.highlight.signLabel == SunSign::Pisces);
+    QCOMPARE(sphereRecord(reading.highlight.circleOne).circleIndex(), 6);
+    QCOMPARE(sphereRecord(reading.highlight.circleTwo).circleIndex(), 9);
+    QCOMPARE(text(pathLineName(reading.highlight.pathLine)), QStringLiteral("ln710"));
     QVERIFY(HighlightColor == (Rgb { 236, 28, 210 }));
 }
 
@@ -134,14 +134,11 @@ void tst_Reading::tipherethSameInEitherPlace()
     QCOMPARE(text(aries.sphereTwo.keyword), QStringLiteral("Beauty, Equilibirum"));
 }
 
-void tst_Reading::noSignChangesNothingAfterBirthDetails()
+void tst_Reading::noSignGivesNoReading()
 {
-    Reading reading = readingFor(details("ANNA", 5, "March", 1980));
-    const Reading before = reading;
-    QVERIFY(!ComputeReading(details("BEN", 31, "April", 1999), reading));
-    QCOMPARE(text(reading.personName), QStringLiteral("BEN"));
-    QCOMPARE(reading.birthDay, std::int16_t(31));
-    QVERIFY(withoutBirthDetails(reading) == withoutBirthDetails(before));
+    QVERIFY(!ComputeReading(details("BEN", 31, "April", 1999)).has_value());
+    QVERIFY(!ComputeReading(details("BEN", 30, "February", 1999)).has_value());
+    QVERIFY(!ComputeReading(details("BEN", 0, "March", 1999)).has_value());
 }
 
 void tst_Reading::everyFieldReplacedByTheNextReading()
@@ -150,8 +147,7 @@ void tst_Reading::everyFieldReplacedByTheNextReading()
     // of Malkhuth's empty. None of the Taurus values may survive.
     Reading reading = readingFor(details("ANNA", 1, "May", 1980));
     QVERIFY(!reading.sphereTwo.metal.empty());
-    QVERIFY(ComputeReading(details("ANNA", 5, "March", 1980), reading));
-    QVERIFY(reading == readingFor(details("ANNA", 5, "March", 1980)));
+    reading = readingFor(details("ANNA", 5, "March", 1980));
     QVERIFY(reading.sphereTwo.metal.empty());
 }
 

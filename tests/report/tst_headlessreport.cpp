@@ -1,12 +1,11 @@
 #include "HeadlessReport.h"
 #include "Reading.h"
-#include "ReportViewSink.h"
+#include "ReportDocumentSink.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
-#include <QTextEdit>
 
 namespace {
 
@@ -23,12 +22,12 @@ BirthDetails details(const char* name, int day, const char* month, int year)
 // The report as the report window's view holds it.
 QString reportInView(const BirthDetails& birth)
 {
-    Reading reading;
-    if (!ComputeReading(birth, reading))
+    const std::optional<Reading> reading = ComputeReading(birth);
+    if (!reading)
         qFatal("no sign");
-    QTextEdit view;
-    ReportViewSink sink(view);
-    ComposeReport(sink, reading, DateSelectionsOf(birth));
+    QTextDocument view;
+    ReportDocumentSink sink(view);
+    ComposeReport(sink, *reading);
     return view.toPlainText();
 }
 
@@ -75,7 +74,7 @@ void tst_HeadlessReport::badUsageIsRefused_data()
 void tst_HeadlessReport::badUsageIsRefused()
 {
     QFETCH(QString, arguments);
-    const auto parsed = ParseHeadlessArguments(command(arguments));
+    const auto parsed = parseHeadlessArguments(command(arguments));
     QVERIFY(std::holds_alternative<QString>(parsed));
     QVERIFY(!std::get<QString>(parsed).isEmpty());
 }
@@ -108,9 +107,9 @@ void tst_HeadlessReport::detailsCheckedAsInTheWindow()
 {
     QFETCH(QString, arguments);
     QFETCH(QString, refusal);
-    const auto parsed = ParseHeadlessArguments(command(arguments));
+    const auto parsed = parseHeadlessArguments(command(arguments));
     QVERIFY(std::holds_alternative<HeadlessRequest>(parsed));
-    const auto resolved = ResolveBirthDetails(std::get<HeadlessRequest>(parsed));
+    const auto resolved = resolveBirthDetails(std::get<HeadlessRequest>(parsed));
     if (refusal.isEmpty()) {
         QVERIFY(std::holds_alternative<BirthDetails>(resolved));
     } else {
@@ -123,7 +122,7 @@ void tst_HeadlessReport::sameReportAsTheReportView()
 {
     const BirthDetails birth = details("ANNA MARIA", 5, "March", 1980);
     QTextDocument document;
-    ComposeReportDocument(document, birth);
+    composeReportDocument(document, birth);
     QCOMPARE(document.toPlainText(), reportInView(birth));
     QVERIFY(document.toPlainText().contains(QStringLiteral("Date Of Birth :- March/5/1980")));
 }
@@ -139,13 +138,13 @@ void tst_HeadlessReport::readingFileGivesItsReading()
 
     HeadlessRequest request;
     request.readingFile = path;
-    const auto resolved = ResolveBirthDetails(request);
+    const auto resolved = resolveBirthDetails(request);
     QVERIFY(std::holds_alternative<BirthDetails>(resolved));
     QVERIFY(std::get<BirthDetails>(resolved) == details("ANNA", 21, "April", 1975));
 
     request.readingFile = folder.filePath(QStringLiteral("anna.KAB"));
     QVERIFY(QFile::copy(path, request.readingFile));
-    QCOMPARE(std::get<QString>(ResolveBirthDetails(request)), QStringLiteral("Please Check The File."));
+    QCOMPARE(std::get<QString>(resolveBirthDetails(request)), QStringLiteral("Please Check The File."));
 }
 
 void tst_HeadlessReport::programWritesTextHtmlAndPdf()

@@ -1,15 +1,21 @@
 #include "ReportComposer.h"
-#include "ReportViewSink.h"
+#include "ReportDocumentSink.h"
 #include "WebAddresses.h"
 
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <optional>
 
 namespace {
+
+// The date texts the report shows, as the birth-details window's lists show them.
+struct DateSelections {
+    QString month; // "March"
+    QString day; // "5"
+    QString year; // "1980"
+};
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QColor kBlack(0, 0, 0);
@@ -131,11 +137,11 @@ Reading distinctReading()
 
 Reading computedReading(const char* name, int day, const char* month, int year)
 {
-    Reading reading;
     const BirthDetails details { name, std::int16_t(day), month, std::int16_t(year) };
-    if (!ComputeReading(details, reading))
+    const std::optional<Reading> reading = ComputeReading(details);
+    if (!reading)
         qFatal("no reading for the test date");
-    return reading;
+    return *reading;
 }
 
 DateSelections selectionsOf(const Reading& reading)
@@ -212,10 +218,11 @@ void TestReportComposer::composesRunsInReportOrder_data()
     QVERIFY(pisces.sphereTwo.sphereName != cancer.sphereTwo.sphereName);
 
     QTest::newRow("every field distinct") << distinctReading() << DateSelections { "March", "5", "1980" };
+    Reading firstOfMarch = distinctReading();
+    firstOfMarch.birthDay = 1;
     QTest::newRow("Pisces, 5 March 1980: Netzach and Malkhuth") << pisces << selectionsOf(pisces);
     QTest::newRow("Cancer, 1 July 1975: Binah and Gevurah") << cancer << selectionsOf(cancer);
-    QTest::newRow("date from the selections, no leading zero")
-        << distinctReading() << DateSelections { "March", "1", "1980" };
+    QTest::newRow("date as the lists show it, no leading zero") << firstOfMarch << DateSelections { "March", "1", "1980" };
 }
 
 void TestReportComposer::composesRunsInReportOrder()
@@ -224,7 +231,7 @@ void TestReportComposer::composesRunsInReportOrder()
     QFETCH(DateSelections, date);
 
     RecordingSink sink;
-    ComposeReport(sink, reading, date);
+    ComposeReport(sink, reading);
 
     const QList<Run> expected = expectedRuns(reading, date);
     QCOMPARE(expected.size(), 71);
@@ -245,12 +252,12 @@ void TestReportComposer::composesRunsInReportOrder()
 void TestReportComposer::emptyValuesKeepTheirLabelsAndLineEnds()
 {
     RecordingSink sink;
-    ComposeReport(sink, Reading {}, DateSelections {});
+    ComposeReport(sink, Reading {});
 
-    QCOMPARE(sink.runs, expectedRuns(Reading {}, DateSelections {}));
+    QCOMPARE(sink.runs, expectedRuns(Reading {}, DateSelections { "", "0", "0" }));
     // Each empty value still ends its line and leaves a blank one.
     QCOMPARE(sink.runs[2].text, kCrLf + kCrLf);
-    QCOMPARE(sink.runs[4].text, u"//"_qs + kCrLf + kCrLf);
+    QCOMPARE(sink.runs[4].text, u"/0/0"_qs + kCrLf + kCrLf);
     QCOMPARE(sink.runs[6].text, u" :- "_qs);
     QCOMPARE(sink.runs[68].text, u"SunSignName :- "_qs);
     QCOMPARE(sink.runs[69].text, kCrLf);
@@ -269,9 +276,9 @@ void TestReportComposer::viewShowsTheReportLineByLine()
     QFETCH(Reading, reading);
     const DateSelections date = selectionsOf(reading);
 
-    QTextEdit view;
-    ReportViewSink sink(view);
-    ComposeReport(sink, reading, date);
+    QTextDocument view;
+    ReportDocumentSink sink(view);
+    ComposeReport(sink, reading);
 
     // Each CR LF of the runs is one line break in the view.
     const QStringList lines = view.toPlainText().split(QLatin1Char('\n'));
@@ -285,21 +292,21 @@ void TestReportComposer::viewShowsTheReportLineByLine()
 void TestReportComposer::viewCarriesTheRunFormats()
 {
     const Reading reading = distinctReading();
-    QTextEdit view;
-    ReportViewSink sink(view);
-    ComposeReport(sink, reading, selectionsOf(reading));
+    QTextDocument document;
+    ReportDocumentSink sink(document);
+    ComposeReport(sink, reading);
+    QTextDocument* const view = &document;
 
-    QCOMPARE(view.font().family(), u"Verdana"_qs);
-    QCOMPARE(view.font().pointSizeF(), 9.75);
-    QCOMPARE(view.font().weight(), QFont::Normal);
-    QCOMPARE(view.document()->defaultFont().pointSizeF(), 9.75);
+    QCOMPARE(document.defaultFont().family(), u"Verdana"_qs);
+    QCOMPARE(document.defaultFont().pointSizeF(), 9.75);
+    QCOMPARE(document.defaultFont().weight(), QFont::Normal);
 
     // The format of the character at the start of each of these texts.
-    const auto formatAt = [&view](const QString& text) {
-        const int position = view.toPlainText().indexOf(text);
+    const auto formatAt = [view](const QString& text) {
+        const int position = view->toPlainText().indexOf(text);
         if (position < 0)
             qFatal("text not in the report");
-        QTextCursor cursor(view.document());
+        QTextCursor cursor(view);
         cursor.setPosition(position + 1);
         return cursor.charFormat();
     };
@@ -321,18 +328,18 @@ void TestReportComposer::viewCarriesTheRunFormats()
     }
 
     // The sun-sign pair carries the portrait; the sign's name is not shown.
-    QVERIFY(view.toPlainText().contains(u"SunSignName :- sun sign portrait"_qs));
-    QVERIFY(!view.toPlainText().contains(q(reading.sunSignName)));
+    QVERIFY(view->toPlainText().contains(u"SunSignName :- sun sign portrait"_qs));
+    QVERIFY(!view->toPlainText().contains(q(reading.sunSignName)));
 
     // The closing line is in the value format, unlike the title line.
-    const QTextBlock closing = view.document()->lastBlock().previous();
+    const QTextBlock closing = view->lastBlock().previous();
     QVERIFY(closing.text().startsWith(u"Report Generated By"_qs));
     const QTextCharFormat closingFormat = closing.begin().fragment().charFormat();
     QCOMPARE(closingFormat.foreground().color(), kPurple);
     QVERIFY(closingFormat.fontWeight() != QFont::Bold);
 
     // No run changes the font or its size.
-    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = view->begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextCharFormat format = fragment.fragment().charFormat();
             QVERIFY(!format.hasProperty(QTextFormat::FontFamilies));
@@ -349,23 +356,23 @@ void TestReportComposer::composingTwiceGivesIdenticalText()
 
     RecordingSink first;
     RecordingSink second;
-    ComposeReport(first, reading, date);
-    ComposeReport(second, reading, date);
+    ComposeReport(first, reading);
+    ComposeReport(second, reading);
     QCOMPARE(first.runs, second.runs);
 
-    QTextEdit firstView;
-    QTextEdit secondView;
-    ReportViewSink firstSink(firstView);
-    ReportViewSink secondSink(secondView);
-    ComposeReport(firstSink, reading, date);
-    ComposeReport(secondSink, reading, date);
+    QTextDocument firstView;
+    QTextDocument secondView;
+    ReportDocumentSink firstSink(firstView);
+    ReportDocumentSink secondSink(secondView);
+    ComposeReport(firstSink, reading);
+    ComposeReport(secondSink, reading);
     QCOMPARE(firstView.toPlainText(), secondView.toPlainText());
     QCOMPARE(firstView.toHtml(), secondView.toHtml());
 
     // A new reading gives the new report.
     const Reading cancer = computedReading("JOHN", 1, "July", 1975);
     RecordingSink third;
-    ComposeReport(third, cancer, selectionsOf(cancer));
+    ComposeReport(third, cancer);
     QVERIFY(third.runs != first.runs);
     QCOMPARE(third.runs, expectedRuns(cancer, selectionsOf(cancer)));
 }

@@ -88,7 +88,7 @@ private slots:
     void selectionDocumentIsNullWithoutSelection()
     {
         LongDocumentView fixture;
-        QVERIFY(!SelectionDocument(fixture.view));
+        QVERIFY(!selectionDocument(fixture.view.textCursor()));
     }
 
     void selectionDocumentKeepsTextAndFormatting_data()
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(start >= 0 && end > start);
         fixture.select(start, end);
 
-        const std::unique_ptr<QTextDocument> fragment = SelectionDocument(fixture.view);
+        const std::unique_ptr<QTextDocument> fragment = selectionDocument(fixture.view.textCursor());
         QVERIFY(fragment);
         QCOMPARE(fragment->toPlainText(), plain.mid(start, end - start));
         QCOMPARE(fragment->defaultFont(), fixture.view.document()->defaultFont());
@@ -181,7 +181,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
         printer.setPrintRange(QPrinter::PrintRange(printerRange));
-        PrintTextView(fixture.view, printer);
+        printSelectionOrDocument(fixture.view.textCursor(), printer);
 
         const QString printed = PdfProbe::text(pdfPath);
         qsizetype searchFrom = 0;
@@ -245,7 +245,7 @@ private slots:
         QPrinter printer { QPrinter::PrinterMode(resolution) };
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
-        PrintTextView(fixture.view, printer);
+        printSelectionOrDocument(fixture.view.textCursor(), printer);
 
         // A word's box is a little taller than its point size: ascent plus descent.
         const double height = PdfProbe::firstWordHeight(pdfPath);
@@ -277,7 +277,7 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
-        PrintTextView(view, printer);
+        printSelectionOrDocument(view.textCursor(), printer);
 
         QVERIFY2(PdfProbe::pageCount(pdfPath) > 3, qPrintable(QString::number(PdfProbe::pageCount(pdfPath))));
         // Every line reaches the text of the file once, in order: a line

@@ -306,7 +306,7 @@ void tst_EndToEnd::aReadingFromStartToExit()
     AppContext context(services);
 
     // Start: the birth-details window, with the name box in focus.
-    QVERIFY(StartOrvalith(context) == StartupOutcome::ShowingBirthDetails);
+    QVERIFY(startOrvalith(context) == StartupOutcome::ShowingBirthDetails);
     frmMain& birthDetails = context.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&birthDetails));
     auto* nameBox = controlOf<QLineEdit>(birthDetails, "txtName");

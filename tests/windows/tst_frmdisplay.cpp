@@ -32,10 +32,7 @@ std::optional<Reading> readingFor(int day, const char* month, const char* name =
     details.birthDay = static_cast<std::int16_t>(day);
     details.birthMonth = month;
     details.birthYear = static_cast<std::int16_t>(year);
-    Reading reading;
-    if (!ComputeReading(details, reading))
-        return std::nullopt;
-    return reading;
+    return ComputeReading(details);
 }
 
 std::unique_ptr<frmDisplay> windowFor(int day, const char* month)

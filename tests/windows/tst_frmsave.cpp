@@ -30,19 +30,20 @@ struct ReportFixture {
     explicit ReportFixture(
         const char* name = "JOHN SMITH", std::int16_t day = 5, const char* month = "March", std::int16_t year = 1980)
         : details { name, day, month, year }
-        , date { QString::fromLatin1(month), QString::number(day), QString::number(year) }
     {
-        computed = ComputeReading(details, reading);
+        if (const std::optional<Reading> computedReading = ComputeReading(details)) {
+            reading = *computedReading;
+            computed = true;
+        }
     }
 
     std::unique_ptr<frmSave> open(QWidget* parent = nullptr)
     {
-        return std::make_unique<frmSave>(services, reading, details, date, parent);
+        return std::make_unique<frmSave>(services, reading, details, parent);
     }
 
     RecordingUiServices services;
     BirthDetails details;
-    DateSelections date;
     Reading reading;
     bool computed = false;
 };

@@ -35,10 +35,10 @@ void tst_HeadlessReportMatch::sameTextAsTheReportWindow()
     QFETCH(int, year);
 
     const BirthDetails details { name.toStdString(), std::int16_t(day), month.toStdString(), std::int16_t(year) };
-    Reading reading;
-    QVERIFY(ComputeReading(details, reading));
+    const std::optional<Reading> reading = ComputeReading(details);
+    QVERIFY(reading);
     RecordingUiServices services;
-    frmSave window(services, reading, details, { month, QString::number(day), QString::number(year) });
+    frmSave window(services, *reading, details);
     const auto* view = window.findChild<QTextEdit*>(QStringLiteral("RTB"));
     QVERIFY(view);
 

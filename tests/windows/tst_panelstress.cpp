@@ -61,9 +61,10 @@ public:
         details.birthDay = 14;
         details.birthMonth = "August";
         details.birthYear = 1977;
-        Reading reading;
-        m_readingApplied = ComputeReading(details, reading);
-        window.applyReading(reading);
+        const std::optional<Reading> reading = ComputeReading(details);
+        m_readingApplied = reading.has_value();
+        if (reading)
+            window.applyReading(*reading);
         window.move(0, 0);
         window.show();
 

@@ -54,11 +54,11 @@ void tst_ReadingWindowXvfb::piscesReadingOnScreen()
     details.birthDay = 5;
     details.birthMonth = "March";
     details.birthYear = 1990;
-    Reading reading;
-    QVERIFY(ComputeReading(details, reading));
+    const std::optional<Reading> reading = ComputeReading(details);
+    QVERIFY(reading);
 
     frmDisplay window;
-    window.applyReading(reading);
+    window.applyReading(*reading);
     window.move(40, 40);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

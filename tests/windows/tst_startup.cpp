@@ -98,7 +98,7 @@ void StartupTest::anotherInstanceGetsOnlyTheMessage()
     int remindersRun = 0;
     AppContext context(services, [&remindersRun](UiServices&) { ++remindersRun; });
 
-    QVERIFY(StartOrvalith(context) == StartupOutcome::AlreadyRunning);
+    QVERIFY(startOrvalith(context) == StartupOutcome::AlreadyRunning);
 
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages.constFirst().text, QStringLiteral("Application is already running"));
@@ -116,7 +116,7 @@ void StartupTest::firstInstanceShowsTheBirthDetailsWindow()
     int remindersRun = 0;
     AppContext context(services, [&remindersRun](UiServices&) { ++remindersRun; });
 
-    QVERIFY(StartOrvalith(context) == StartupOutcome::ShowingBirthDetails);
+    QVERIFY(startOrvalith(context) == StartupOutcome::ShowingBirthDetails);
 
     QVERIFY(context.mainWindow().isVisible());
     QCOMPARE(remindersRun, 1);

@@ -102,7 +102,6 @@ private slots:
     void pathLinesJoinTheirSpheres_data();
     void pathLinesJoinTheirSpheres();
     void leaderLinesTieLabelsToTheirPaths();
-    void unknownMarksChangeNothing();
     void paintsTheMarks();
     void sphereLabelsPutNameOnSecondLine_data();
     void sphereLabelsPutNameOnSecondLine();
@@ -185,32 +184,14 @@ void tst_TreeDiagram::leaderLinesTieLabelsToTheirPaths()
     }
 }
 
-void tst_TreeDiagram::unknownMarksChangeNothing()
-{
-    TreeDiagram diagram;
-    const auto before = diagram.items();
-    QVERIFY(!diagram.setLineColor(QStringLiteral("ln11"), kMark));
-    QVERIFY(!diagram.setLineColor(QStringLiteral("Line11"), kMark));
-    QVERIFY(!diagram.showSignLabel(QStringLiteral("lblOphiuchus")));
-    QVERIFY(!diagram.showSignLabel(QStringLiteral("lblPathLabel1")));
-    QVERIFY(!diagram.setCircleFill(11, kMark));
-    QVERIFY(!diagram.setCircleFill(-1, kMark));
-    const auto after = diagram.items();
-    QCOMPARE(after.size(), before.size());
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        QCOMPARE(after[i].color, before[i].color);
-        QCOMPARE(after[i].visible, before[i].visible);
-    }
-}
-
 void tst_TreeDiagram::paintsTheMarks()
 {
     TreeDiagram diagram;
     diagram.resize(5680 / 15, 7455 / 15);
-    QVERIFY(diagram.setCircleFill(6, kMark));
-    QVERIFY(diagram.setCircleFill(9, kMark));
-    QVERIFY(diagram.setLineColor(QStringLiteral("ln710"), kMark));
-    QVERIFY(diagram.showSignLabel(QStringLiteral("lblPisces")));
+    diagram.setCircleFill(SphereId::Netzach, kMark);
+    diagram.setCircleFill(SphereId::Malkhuth, kMark);
+    diagram.setLineColor(PathLineId::ln710, kMark);
+    diagram.showSignLabel(SunSign::Pisces);
 
     const QImage image = diagram.grab().toImage();
     QCOMPARE(colourAt(image, lowInCircle(*diagram.item(QStringLiteral("ShpCircle(6)")))), kMark);

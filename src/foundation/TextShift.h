@@ -17,7 +17,7 @@
 // The shift cannot hold everything: on storing, a character outside the code
 // page, or one whose code is above 170, is left out; on reading back, a code
 // below 85 is left out. Callers that must not lose characters check
-// UnstorableCharacters first.
+// unstorableCharacters first.
 namespace TextShift {
 
 inline constexpr int kOffset = 85;
@@ -44,9 +44,9 @@ QString ShiftEncode(QStringView text);
 QString ShiftDecode(QStringView encoded);
 
 // The same shift from text to stored bytes and back, as a file keeps it.
-QByteArray ShiftEncodeToBytes(QStringView text);
-QString ShiftDecodeFromBytes(QByteArrayView stored);
+QByteArray shiftEncodeToBytes(QStringView text);
+QString shiftDecodeFromBytes(QByteArrayView stored);
 
 // The characters of `text` that ShiftEncode leaves out, each once, in order of
 // first appearance; empty when the text survives storing unchanged.
-QString UnstorableCharacters(QStringView text);
+QString unstorableCharacters(QStringView text);

@@ -1,4 +1,4 @@
-#include "ReadingFile.h"
+#include "ReadingFileDialogs.h"
 #include "RecordingUiServices.h"
 #include "TextShift.h"
 
@@ -258,7 +258,7 @@ void TestReadingFile::saveReplacesALongerEarlierFile()
     services.fileAnswers.enqueue(path);
     SaveReading(services, nullptr, details("ANNA MARIA", 5, "March", 1980));
 
-    QCOMPARE(readAll(path), ReadingFileContent(kAnnaLines));
+    QCOMPARE(readAll(path), readingFileContent(kAnnaLines));
     QCOMPARE(filesInFolder(), QStringList { u"reading.kab"_qs });
 }
 
@@ -278,7 +278,7 @@ void TestReadingFile::saveRefusesCharactersTheFileCannotStore()
     QFETCH(QString, character);
 
     const QString path = pathOf(u"reading.kab"_qs);
-    QVERIFY(writeFile(path, ReadingFileContent(kAnnaLines)));
+    QVERIFY(writeFile(path, readingFileContent(kAnnaLines)));
 
     RecordingUiServices services;
     services.fileAnswers.enqueue(path);
@@ -290,7 +290,7 @@ void TestReadingFile::saveRefusesCharactersTheFileCannotStore()
     QVERIFY(services.messages[0].text.contains(character));
     QCOMPARE(services.messages[0].icon, MessageIcon::Information);
     QCOMPARE(services.messages[0].buttons, MessageButtons::Ok);
-    QCOMPARE(readAll(path), ReadingFileContent(kAnnaLines));
+    QCOMPARE(readAll(path), readingFileContent(kAnnaLines));
     QCOMPARE(filesInFolder(), QStringList { u"reading.kab"_qs });
 }
 
@@ -306,7 +306,7 @@ void TestReadingFile::failedSaveKeepsTheEarlierFile()
     QFETCH(QString, failure);
 
     const QString path = pathOf(u"reading.kab"_qs);
-    const QByteArray earlier = ReadingFileContent(kAnnaLines);
+    const QByteArray earlier = readingFileContent(kAnnaLines);
     QVERIFY(writeFile(path, earlier));
 
     RecordingUiServices services;
@@ -420,7 +420,7 @@ void TestReadingFile::openChecksTheExtension()
     QFETCH(bool, accepted);
 
     const QString path = pathOf(fileName);
-    QVERIFY(writeFile(path, ReadingFileContent(kAnnaLines)));
+    QVERIFY(writeFile(path, readingFileContent(kAnnaLines)));
 
     RecordingUiServices services;
     RecordingInputs inputs;
@@ -461,7 +461,7 @@ void TestReadingFile::unreadableFileChangesNothing()
     } else if (kind == u"unreadable"_qs) {
         if (geteuid() == 0)
             QSKIP("File permissions do not bind the superuser");
-        QVERIFY(writeFile(path, ReadingFileContent(kAnnaLines)));
+        QVERIFY(writeFile(path, readingFileContent(kAnnaLines)));
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
     }
 
@@ -490,7 +490,7 @@ void TestReadingFile::hugeFilesAreReadOnlyAsFarAsTheLimit()
     if (withLineEnds) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(ReadingFileContent(kAnnaLines)) > 0);
+        QVERIFY(file.write(readingFileContent(kAnnaLines)) > 0);
         // Sparse: takes no room on disk, but reading it whole would not fit in memory.
         if (!file.resize(qint64(64) << 30))
             QSKIP("This file system cannot hold a sparse 64 GiB file");

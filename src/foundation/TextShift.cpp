@@ -87,7 +87,7 @@ QString fromSingleByteCodes(QByteArrayView codes)
 
 } // namespace TextShift
 
-QByteArray ShiftEncodeToBytes(QStringView text)
+QByteArray shiftEncodeToBytes(QStringView text)
 {
     QByteArray stored;
     stored.reserve(text.size());
@@ -98,13 +98,13 @@ QByteArray ShiftEncodeToBytes(QStringView text)
     return stored;
 }
 
-QString ShiftDecodeFromBytes(QByteArrayView stored) { return shiftDown(stored); }
+QString shiftDecodeFromBytes(QByteArrayView stored) { return shiftDown(stored); }
 
-QString ShiftEncode(QStringView text) { return TextShift::fromSingleByteCodes(ShiftEncodeToBytes(text)); }
+QString ShiftEncode(QStringView text) { return TextShift::fromSingleByteCodes(shiftEncodeToBytes(text)); }
 
 QString ShiftDecode(QStringView encoded) { return shiftDown(TextShift::toSingleByteCodes(encoded)); }
 
-QString UnstorableCharacters(QStringView text)
+QString unstorableCharacters(QStringView text)
 {
     QString unstorable;
     forEachStoredCode(text, [&unstorable](char32_t codePoint, std::optional<std::uint8_t> code) {

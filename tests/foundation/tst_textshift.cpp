@@ -67,9 +67,9 @@ void TestTextShift::encodesKnownTexts()
     QFETCH(QByteArray, stored);
     QFETCH(QString, encodedText);
 
-    QCOMPARE(ShiftEncodeToBytes(text), stored);
+    QCOMPARE(shiftEncodeToBytes(text), stored);
     QCOMPARE(ShiftEncode(text), encodedText);
-    QCOMPARE(ShiftDecodeFromBytes(stored), text);
+    QCOMPARE(shiftDecodeFromBytes(stored), text);
     QCOMPARE(ShiftDecode(encodedText), text);
 }
 
@@ -86,7 +86,7 @@ void TestTextShift::monthNamesStayInTheirRanges()
 {
     QFETCH(QString, month);
 
-    const QByteArray stored = ShiftEncodeToBytes(month);
+    const QByteArray stored = shiftEncodeToBytes(month);
     QCOMPARE(stored.size(), month.size());
     // The capital lies in 150..175, the small letters in 182..207.
     QVERIFY(quint8(stored[0]) >= 150 && quint8(stored[0]) <= 175);
@@ -94,18 +94,18 @@ void TestTextShift::monthNamesStayInTheirRanges()
         QVERIFY2(quint8(stored[i]) >= 182 && quint8(stored[i]) <= 207, qPrintable(month));
         QCOMPARE(quint8(stored[i]), quint8(month[i].unicode() + 85));
     }
-    QCOMPARE(ShiftDecodeFromBytes(stored), month);
+    QCOMPARE(shiftDecodeFromBytes(stored), month);
 }
 
 void TestTextShift::everyStorableCodeRoundTrips()
 {
     for (int code = 0; code <= TextShift::kHighestStorableCode; ++code) {
         const QString text = character(TextShift::characterOfSingleByteCode(std::uint8_t(code)));
-        const QByteArray stored = ShiftEncodeToBytes(text);
+        const QByteArray stored = shiftEncodeToBytes(text);
         QCOMPARE(stored, bytes({ code + 85 }));
-        QCOMPARE(ShiftDecodeFromBytes(stored), text);
+        QCOMPARE(shiftDecodeFromBytes(stored), text);
         QCOMPARE(ShiftDecode(ShiftEncode(text)), text);
-        QVERIFY(UnstorableCharacters(text).isEmpty());
+        QVERIFY(unstorableCharacters(text).isEmpty());
     }
     for (int code = 0; code <= 255; ++code)
         QCOMPARE(TextShift::singleByteCode(TextShift::characterOfSingleByteCode(std::uint8_t(code))),
@@ -144,16 +144,16 @@ void TestTextShift::encodingDropsWhatItCannotStore()
     QFETCH(QString, text);
     QFETCH(QByteArray, stored);
 
-    QCOMPARE(ShiftEncodeToBytes(text), stored);
+    QCOMPARE(shiftEncodeToBytes(text), stored);
     QCOMPARE(ShiftEncode(text), TextShift::fromSingleByteCodes(stored));
-    QVERIFY(!UnstorableCharacters(text).isEmpty());
+    QVERIFY(!unstorableCharacters(text).isEmpty());
 }
 
 void TestTextShift::decodingDropsCodesBelowTheOffset()
 {
     // 0, CR, LF and 84 are left out; 85 is code 0; 182 is "a".
     const QByteArray stored = bytes({ 0, 13, 10, 84, 85, 182 });
-    QCOMPARE(ShiftDecodeFromBytes(stored), character(0) + u"a"_qs);
+    QCOMPARE(shiftDecodeFromBytes(stored), character(0) + u"a"_qs);
     // Text form: "T" is code 84, "\u00B6" code 182; a character outside the
     // code page is left out as well.
     QCOMPARE(ShiftDecode(u"T\u00B6\u0100"_qs), u"a"_qs);
@@ -176,7 +176,7 @@ void TestTextShift::textFormDecodesWhatItEncoded()
     QCOMPARE(encoded.size(), text.size());
     QCOMPARE(ShiftDecode(encoded), text);
     // The text form is the byte form read in the code page.
-    QCOMPARE(TextShift::toSingleByteCodes(encoded), ShiftEncodeToBytes(text));
+    QCOMPARE(TextShift::toSingleByteCodes(encoded), shiftEncodeToBytes(text));
 }
 
 void TestTextShift::reportsUnstorableCharactersOnce_data()
@@ -195,7 +195,7 @@ void TestTextShift::reportsUnstorableCharactersOnce()
 {
     QFETCH(QString, text);
     QFETCH(QString, unstorable);
-    QCOMPARE(UnstorableCharacters(text), unstorable);
+    QCOMPARE(unstorableCharacters(text), unstorable);
 }
 
 QTEST_GUILESS_MAIN(TestTextShift)
