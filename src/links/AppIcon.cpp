@@ -1,5 +1,7 @@
 #include "AppIcon.h"
 
+#include "Look.h"
+
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
@@ -78,10 +80,13 @@ constexpr std::array<TreeLine, 22> kPaths { {
 
 constexpr std::array<int, 8> kIconSizes { 16, 20, 24, 32, 48, 64, 128, 256 };
 
-const QColor kBackground(0, 0, 64);
-const QColor kPathColour(232, 190, 92);
-const QColor kSphereFill(255, 250, 236);
-const QColor kSphereEdge(236, 28, 210);
+constexpr qreal kCornerRadius = 14.0;
+constexpr qreal kSphereEdgeWidth = kPathWidth * 0.7;
+
+constexpr Rgb kPathColour { 232, 190, 92 };
+constexpr Rgb kSphereFill { 255, 250, 236 };
+// The spheres' edge is the reading's mark colour.
+constexpr Rgb kSphereEdge = HighlightColor;
 
 QPointF centreOf(TreeSphere sphere)
 {
@@ -101,15 +106,15 @@ void drawTree(QPainter& painter, qreal side)
     const qreal onePixel = kLogicalSide / side;
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kBackground);
-    painter.drawRoundedRect(QRectF(0, 0, kLogicalSide, kLogicalSide), 14, 14);
+    painter.setBrush(look::toQColor(look::kDarkBlue));
+    painter.drawRoundedRect(QRectF(0, 0, kLogicalSide, kLogicalSide), kCornerRadius, kCornerRadius);
 
-    painter.setPen(QPen(kPathColour, std::max(kPathWidth, onePixel), Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(look::toQColor(kPathColour), std::max(kPathWidth, onePixel), Qt::SolidLine, Qt::RoundCap));
     for (const TreeLine& path : kPaths)
         painter.drawLine(centreOf(path.from), centreOf(path.to));
 
-    painter.setPen(QPen(kSphereEdge, std::max(kPathWidth * 0.7, onePixel)));
-    painter.setBrush(kSphereFill);
+    painter.setPen(QPen(look::toQColor(kSphereEdge), std::max(kSphereEdgeWidth, onePixel)));
+    painter.setBrush(look::toQColor(kSphereFill));
     for (const SpherePoint& point : kSpheres)
         painter.drawEllipse(QPointF(point.x, point.y), kSphereRadius, kSphereRadius);
     painter.restore();
@@ -167,3 +172,29 @@ private:
 } // namespace
 
 QIcon programIcon() { return QIcon(new TreeIconEngine); }
+
+QByteArray programIconSvg()
+{
+    const auto colour = [](Rgb rgb) { return look::toQColor(rgb).name().toLatin1(); };
+    const auto number = [](qreal value) { return QByteArray::number(value, 'g', 6); };
+    const QByteArray side = number(kLogicalSide);
+
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + side + ' ' + side
+        + "\" width=\"256\" height=\"256\">\n";
+    svg += "<rect x=\"0\" y=\"0\" width=\"" + side + "\" height=\"" + side + "\" rx=\"" + number(kCornerRadius)
+        + "\" fill=\"" + colour(look::kDarkBlue) + "\"/>\n";
+    for (const TreeLine& path : kPaths) {
+        const QPointF from = centreOf(path.from);
+        const QPointF to = centreOf(path.to);
+        svg += "<line x1=\"" + number(from.x()) + "\" y1=\"" + number(from.y()) + "\" x2=\"" + number(to.x())
+            + "\" y2=\"" + number(to.y()) + "\" stroke=\"" + colour(kPathColour) + "\" stroke-width=\""
+            + number(kPathWidth) + "\" stroke-linecap=\"round\"/>\n";
+    }
+    for (const SpherePoint& point : kSpheres) {
+        svg += "<circle cx=\"" + number(point.x) + "\" cy=\"" + number(point.y) + "\" r=\"" + number(kSphereRadius)
+            + "\" fill=\"" + colour(kSphereFill) + "\" stroke=\"" + colour(kSphereEdge) + "\" stroke-width=\""
+            + number(kSphereEdgeWidth) + "\"/>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
+}

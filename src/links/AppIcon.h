@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
 
 // The program's icon: a small Tree of Life, its ten spheres joined by the
-// twenty-two paths, on the dark blue of the About window. Drawn in code at
-// every size a window title, task bar or About window asks for, so there is
-// no image file to ship. Needs a QGuiApplication.
+// twenty-two paths, on the program's dark blue. One drawing, kept as a table
+// in AppIcon.cpp, gives both the window icon (painted at every size a title
+// bar, task bar or the About window asks for) and the installed icon file
+// (the same drawing written as SVG at build time).
+
+// The window icon. Needs a QGuiApplication.
 QIcon programIcon();
+
+// The same drawing as an SVG document, for the installed icon.
+QByteArray programIconSvg();

@@ -1,5 +1,4 @@
 #include "AppContext.h"
-#include "AutoAnsweringUiServices.h"
 #include "QtUiServices.h"
 #include "RecordingUiServices.h"
 #include "Startup.h"
@@ -40,7 +39,6 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-        environment.insert(QString::fromLatin1(AutoAnsweringUiServices::kAutoAnswerVariable), QStringLiteral("1"));
         return environment;
     }
 

@@ -1,4 +1,3 @@
-#include "AutoAnsweringUiServices.h"
 #include "QtUiServices.h"
 
 #include <QDeadlineTimer>
@@ -59,7 +58,6 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-        environment.insert(QString::fromLatin1(AutoAnsweringUiServices::kAutoAnswerVariable), QStringLiteral("1"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(ORVALITH_EXE), {});
     }

@@ -6,12 +6,10 @@
 // can press a button: every message box is shown as usual, then closed as if
 // its Escape answer (OK, or No for a question) were chosen, and its title,
 // icon and text are written to standard error as one line. Everything else
-// goes to the wrapped services unchanged. main() uses this only when the
-// environment variable kAutoAnswerVariable is set; users never see it.
+// goes to the wrapped services unchanged. Only the test build of the program
+// (orvalith-autoanswer) uses it; the shipped programs do not contain it.
 class AutoAnsweringUiServices final : public UiServices {
 public:
-    static constexpr const char* kAutoAnswerVariable = "ORVALITH_TEST_AUTO_ANSWER";
-
     explicit AutoAnsweringUiServices(UiServices& services);
 
     MessageAnswer showMessage(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons) override;

@@ -1,0 +1,59 @@
+#include "Program.h"
+
+#include "AppContext.h"
+#include "AppIcon.h"
+#include "QtUiServices.h"
+#include "Startup.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// On X11 and Wayland desktops Qt aborts with a long diagnostic when there is
+// no display to connect to. Say it in one line, with the way out, instead.
+bool displayAvailable(int argc, char* argv[])
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#endif
+}
+
+} // namespace
+
+int runOrvalith(int argc, char* argv[], ServicesChoice chooseServices)
+{
+    if (!displayAvailable(argc, argv)) {
+        std::fputs("orvalith: no display found (DISPLAY and WAYLAND_DISPLAY are not set); start it from a desktop "
+                   "session, or without one under Xvfb: xvfb-run -a orvalith\n",
+            stderr);
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    // Ties the windows to the installed menu entry, and gives every window the icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvalith"));
+    QApplication::setWindowIcon(programIcon());
+    QtUiServices platformServices;
+    UiServices& services = chooseServices ? chooseServices(platformServices) : platformServices;
+
+    AppContext context(services);
+    if (startOrvalith(context) == StartupOutcome::AlreadyRunning)
+        return 0;
+    return application.exec();
+}
