@@ -54,6 +54,8 @@ if [ "$mode" = test ]; then
     if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         (cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror)
     fi
+    echo "== Layers (every include and link points down)"
+    bash "$root/scripts/check-layers.sh"
 
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
