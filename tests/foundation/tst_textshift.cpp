@@ -21,7 +21,7 @@ QString character(char32_t codePoint) { return QString::fromUcs4(&codePoint, 1);
 
 } // namespace
 
-class TestTextShift : public QObject {
+class tst_TextShift : public QObject {
     Q_OBJECT
 
 private slots:
@@ -40,7 +40,7 @@ private slots:
     void reportsUnstorableCharactersOnce();
 };
 
-void TestTextShift::encodesKnownTexts_data()
+void tst_TextShift::encodesKnownTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("stored");
@@ -61,7 +61,7 @@ void TestTextShift::encodesKnownTexts_data()
     QTest::newRow("empty") << QString() << QByteArray() << QString();
 }
 
-void TestTextShift::encodesKnownTexts()
+void tst_TextShift::encodesKnownTexts()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, stored);
@@ -73,7 +73,7 @@ void TestTextShift::encodesKnownTexts()
     QCOMPARE(ShiftDecode(encodedText), text);
 }
 
-void TestTextShift::monthNamesStayInTheirRanges_data()
+void tst_TextShift::monthNamesStayInTheirRanges_data()
 {
     QTest::addColumn<QString>("month");
     for (const std::string_view name : kMonthNames) {
@@ -82,7 +82,7 @@ void TestTextShift::monthNamesStayInTheirRanges_data()
     }
 }
 
-void TestTextShift::monthNamesStayInTheirRanges()
+void tst_TextShift::monthNamesStayInTheirRanges()
 {
     QFETCH(QString, month);
 
@@ -97,7 +97,7 @@ void TestTextShift::monthNamesStayInTheirRanges()
     QCOMPARE(shiftDecodeFromBytes(stored), month);
 }
 
-void TestTextShift::everyStorableCodeRoundTrips()
+void tst_TextShift::everyStorableCodeRoundTrips()
 {
     for (int code = 0; code <= TextShift::kHighestStorableCode; ++code) {
         const QString text = character(TextShift::characterOfSingleByteCode(std::uint8_t(code)));
@@ -112,7 +112,7 @@ void TestTextShift::everyStorableCodeRoundTrips()
             std::optional<std::uint8_t>(std::uint8_t(code)));
 }
 
-void TestTextShift::codePageAgreesWithWindows1252()
+void tst_TextShift::codePageAgreesWithWindows1252()
 {
     QStringDecoder windows1252("windows-1252");
     if (!windows1252.isValid())
@@ -126,7 +126,7 @@ void TestTextShift::codePageAgreesWithWindows1252()
     }
 }
 
-void TestTextShift::encodingDropsWhatItCannotStore_data()
+void tst_TextShift::encodingDropsWhatItCannotStore_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("stored");
@@ -139,7 +139,7 @@ void TestTextShift::encodingDropsWhatItCannotStore_data()
     QTest::newRow("lone surrogate") << (u"A"_qs + QChar(0xD800) + u"Z"_qs) << bytes({ 150, 175 });
 }
 
-void TestTextShift::encodingDropsWhatItCannotStore()
+void tst_TextShift::encodingDropsWhatItCannotStore()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, stored);
@@ -149,7 +149,7 @@ void TestTextShift::encodingDropsWhatItCannotStore()
     QVERIFY(!unstorableCharacters(text).isEmpty());
 }
 
-void TestTextShift::decodingDropsCodesBelowTheOffset()
+void tst_TextShift::decodingDropsCodesBelowTheOffset()
 {
     // 0, CR, LF and 84 are left out; 85 is code 0; 182 is "a".
     const QByteArray stored = bytes({ 0, 13, 10, 84, 85, 182 });
@@ -159,7 +159,7 @@ void TestTextShift::decodingDropsCodesBelowTheOffset()
     QCOMPARE(ShiftDecode(u"T\u00B6\u0100"_qs), u"a"_qs);
 }
 
-void TestTextShift::textFormDecodesWhatItEncoded_data()
+void tst_TextShift::textFormDecodesWhatItEncoded_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("setting key") << u"Duration"_qs;
@@ -168,7 +168,7 @@ void TestTextShift::textFormDecodesWhatItEncoded_data()
     QTest::newRow("small and capital letters") << u"Kabbalah Reading"_qs;
 }
 
-void TestTextShift::textFormDecodesWhatItEncoded()
+void tst_TextShift::textFormDecodesWhatItEncoded()
 {
     QFETCH(QString, text);
     const QString encoded = ShiftEncode(text);
@@ -179,7 +179,7 @@ void TestTextShift::textFormDecodesWhatItEncoded()
     QCOMPARE(TextShift::toSingleByteCodes(encoded), shiftEncodeToBytes(text));
 }
 
-void TestTextShift::reportsUnstorableCharactersOnce_data()
+void tst_TextShift::reportsUnstorableCharactersOnce_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("unstorable");
@@ -191,12 +191,12 @@ void TestTextShift::reportsUnstorableCharactersOnce_data()
     QTest::newRow("outside the basic plane") << u"A\U0001F600"_qs << u"\U0001F600"_qs;
 }
 
-void TestTextShift::reportsUnstorableCharactersOnce()
+void tst_TextShift::reportsUnstorableCharactersOnce()
 {
     QFETCH(QString, text);
     QFETCH(QString, unstorable);
     QCOMPARE(unstorableCharacters(text), unstorable);
 }
 
-QTEST_GUILESS_MAIN(TestTextShift)
+QTEST_GUILESS_MAIN(tst_TextShift)
 #include "tst_textshift.moc"

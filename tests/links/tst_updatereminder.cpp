@@ -26,7 +26,7 @@ namespace {
 const QString kQuestion
     = QStringLiteral("There maybe an update to this software available\rDo you want to check for an update?");
 
-// Where the setting lives, written out from the design rather than taken from
+// Where the setting lives, written out here rather than taken from
 // the code under test.
 QString settingKey() { return QStringLiteral("Settings/") + ShiftEncode(u"Duration"); }
 

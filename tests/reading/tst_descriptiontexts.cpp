@@ -111,7 +111,7 @@ QByteArray bytes(std::string_view text) { return QByteArray(text.data(), static_
 
 } // namespace
 
-class TestDescriptionTexts : public QObject {
+class tst_DescriptionTexts : public QObject {
     Q_OBJECT
 
 private slots:
@@ -124,7 +124,7 @@ private slots:
     void loadingReturnsTheSameTextsEachTime();
 };
 
-void TestDescriptionTexts::paragraphShape_data()
+void tst_DescriptionTexts::paragraphShape_data()
 {
     QTest::addColumn<int>("role");
     QTest::addColumn<int>("index");
@@ -140,7 +140,7 @@ void TestDescriptionTexts::paragraphShape_data()
     }
 }
 
-void TestDescriptionTexts::paragraphShape()
+void tst_DescriptionTexts::paragraphShape()
 {
     QFETCH(int, role);
     QFETCH(int, index);
@@ -171,7 +171,7 @@ void TestDescriptionTexts::paragraphShape()
     }
 }
 
-void TestDescriptionTexts::archangelParagraphAbsentForKeterAndDaat()
+void tst_DescriptionTexts::archangelParagraphAbsentForKeterAndDaat()
 {
     const DescriptionTexts& texts = LoadDescriptionTexts();
     QVERIFY(texts.angelDesc[static_cast<std::size_t>(SphereId::Keter)].empty());
@@ -181,7 +181,7 @@ void TestDescriptionTexts::archangelParagraphAbsentForKeterAndDaat()
     QVERIFY(!texts.sphereDesc[static_cast<std::size_t>(SphereId::Daat)].empty());
 }
 
-void TestDescriptionTexts::hodArchangelParagraphSpellsMichael()
+void tst_DescriptionTexts::hodArchangelParagraphSpellsMichael()
 {
     // Hod's attribute row spells its archangel "Micheal"; the paragraph does not.
     const std::string_view text = LoadDescriptionTexts().angelDesc[static_cast<std::size_t>(SphereId::Hod)];
@@ -189,7 +189,7 @@ void TestDescriptionTexts::hodArchangelParagraphSpellsMichael()
     QCOMPARE(bytes(sphereRecord(SphereId::Hod).archangel), QByteArray("Micheal"));
 }
 
-void TestDescriptionTexts::noSentenceRepeatedAcrossParagraphs()
+void tst_DescriptionTexts::noSentenceRepeatedAcrossParagraphs()
 {
     std::map<std::string, std::string> firstSeenIn;
     for (const Expected& row : kExpected) {
@@ -213,12 +213,12 @@ void TestDescriptionTexts::noSentenceRepeatedAcrossParagraphs()
     }
 }
 
-void TestDescriptionTexts::loadingReturnsTheSameTextsEachTime()
+void tst_DescriptionTexts::loadingReturnsTheSameTextsEachTime()
 {
     const DescriptionTexts& first = LoadDescriptionTexts();
     const DescriptionTexts& second = LoadDescriptionTexts();
     QCOMPARE(&second, &first);
 }
 
-QTEST_APPLESS_MAIN(TestDescriptionTexts)
+QTEST_APPLESS_MAIN(tst_DescriptionTexts)
 #include "tst_descriptiontexts.moc"

@@ -194,7 +194,7 @@ QStringList expectedLines(const Reading& r, const DateSelections& date)
 Q_DECLARE_METATYPE(Reading)
 Q_DECLARE_METATYPE(DateSelections)
 
-class TestReportComposer : public QObject {
+class tst_ReportComposer : public QObject {
     Q_OBJECT
 
 private slots:
@@ -207,7 +207,7 @@ private slots:
     void composingTwiceGivesIdenticalText();
 };
 
-void TestReportComposer::composesRunsInReportOrder_data()
+void tst_ReportComposer::composesRunsInReportOrder_data()
 {
     QTest::addColumn<Reading>("reading");
     QTest::addColumn<DateSelections>("date");
@@ -225,7 +225,7 @@ void TestReportComposer::composesRunsInReportOrder_data()
     QTest::newRow("date as the lists show it, no leading zero") << firstOfMarch << DateSelections { "March", "1", "1980" };
 }
 
-void TestReportComposer::composesRunsInReportOrder()
+void tst_ReportComposer::composesRunsInReportOrder()
 {
     QFETCH(Reading, reading);
     QFETCH(DateSelections, date);
@@ -249,7 +249,7 @@ void TestReportComposer::composesRunsInReportOrder()
     QCOMPARE(values, 34); // 33 values and the closing line
 }
 
-void TestReportComposer::emptyValuesKeepTheirLabelsAndLineEnds()
+void tst_ReportComposer::emptyValuesKeepTheirLabelsAndLineEnds()
 {
     RecordingSink sink;
     ComposeReport(sink, Reading {});
@@ -263,7 +263,7 @@ void TestReportComposer::emptyValuesKeepTheirLabelsAndLineEnds()
     QCOMPARE(sink.runs[69].text, kCrLf);
 }
 
-void TestReportComposer::viewShowsTheReportLineByLine_data()
+void tst_ReportComposer::viewShowsTheReportLineByLine_data()
 {
     QTest::addColumn<Reading>("reading");
     QTest::newRow("every field distinct") << distinctReading();
@@ -271,7 +271,7 @@ void TestReportComposer::viewShowsTheReportLineByLine_data()
     QTest::newRow("empty values") << Reading {};
 }
 
-void TestReportComposer::viewShowsTheReportLineByLine()
+void tst_ReportComposer::viewShowsTheReportLineByLine()
 {
     QFETCH(Reading, reading);
     const DateSelections date = selectionsOf(reading);
@@ -289,7 +289,7 @@ void TestReportComposer::viewShowsTheReportLineByLine()
     QVERIFY(!view.toPlainText().contains(QLatin1Char('\r')));
 }
 
-void TestReportComposer::viewCarriesTheRunFormats()
+void tst_ReportComposer::viewCarriesTheRunFormats()
 {
     const Reading reading = distinctReading();
     QTextDocument document;
@@ -349,7 +349,7 @@ void TestReportComposer::viewCarriesTheRunFormats()
     }
 }
 
-void TestReportComposer::composingTwiceGivesIdenticalText()
+void tst_ReportComposer::composingTwiceGivesIdenticalText()
 {
     const Reading reading = computedReading("ANNA MARIA", 5, "March", 1980);
     const DateSelections date = selectionsOf(reading);
@@ -377,5 +377,5 @@ void TestReportComposer::composingTwiceGivesIdenticalText()
     QCOMPARE(third.runs, expectedRuns(cancer, selectionsOf(cancer)));
 }
 
-QTEST_MAIN(TestReportComposer)
+QTEST_MAIN(tst_ReportComposer)
 #include "tst_reportcomposer.moc"

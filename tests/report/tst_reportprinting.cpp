@@ -81,7 +81,7 @@ QTextCharFormat charFormatAt(const QTextDocument& document, int position)
 
 } // namespace
 
-class TestReportPrinting : public QObject {
+class tst_ReportPrinting : public QObject {
     Q_OBJECT
 
 private slots:
@@ -286,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportPrinting)
+QTEST_MAIN(tst_ReportPrinting)
 #include "tst_reportprinting.moc"
