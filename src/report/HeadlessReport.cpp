@@ -2,31 +2,95 @@
 
 #include "Reading.h"
 #include "ReadingFile.h"
-#include "ReportPrinting.h"
+#include "ReadingJson.h"
 #include "RefusalMessages.h"
+#include "ReportComposer.h"
 #include "ReportDocumentSink.h"
+#include "ReportPrinting.h"
+#include "Version.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
-#include <QPageLayout>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QSet>
 #include <QTextDocument>
-#include <QTextStream>
 
+#include <array>
 #include <cstdio>
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+constexpr const char* kProgram = "orvalith-report";
+
+struct FormatName {
+    HeadlessFormat format;
+    const char* name; // as --format takes it
+    const char* extension; // of the files written into an output folder
+};
+
+constexpr std::array<FormatName, 4> kFormats = { {
+    { HeadlessFormat::Text, "text", "txt" },
+    { HeadlessFormat::Html, "html", "html" },
+    { HeadlessFormat::Pdf, "pdf", "pdf" },
+    { HeadlessFormat::Json, "json", "json" },
+} };
+
+const FormatName& formatName(HeadlessFormat format) { return kFormats[static_cast<std::size_t>(format)]; }
+
+const char* const kDescription = "Gives the Kabbalah astrology reading of a name and a date of birth, or of saved\n"
+                                 "readings (.kab), as the report window shows it.\n"
+                                 "\n"
+                                 "Exit codes: 0 done; 1 details refused, or a file that cannot be read or\n"
+                                 "written; 2 a wrong command line.";
+
+std::optional<ReadingFileLines> readStandardInput()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray content = input.read(kReadingFileReadLimit);
+    if (input.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return parseReadingFile(content);
+}
+
+// Bytes to a file, whole or not at all, or to standard output.
+std::optional<QString> writeBytes(const QByteArray& bytes, const QString& outputPath)
+{
+    if (outputPath.isEmpty()) {
+        if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
+            || std::fflush(stdout) != 0)
+            return QStringLiteral("Could not write to standard output.");
+        return std::nullopt;
+    }
+    QSaveFile file(outputPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("Could not write %1: %2").arg(outputPath, file.errorString());
+    return std::nullopt;
+}
+
+void printError(const QString& message)
+{
+    const QByteArray line = (QLatin1String(kProgram) + QLatin1String(": ") + message + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
 
 } // namespace
 
-std::variant<HeadlessRequest, QString> parseHeadlessArguments(const QStringList& arguments)
+HeadlessCommand parseHeadlessArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption fileOption(
-        QStringLiteral("file"), QStringLiteral("A saved reading (.kab)."), QStringLiteral("path"));
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    const QCommandLineOption helpOption(
+        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help and end."));
+    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version and end."));
+    const QCommandLineOption fileOption(QStringLiteral("file"),
+        QStringLiteral("A saved reading (.kab); - for standard input."), QStringLiteral("path"));
     const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("The name."), QStringLiteral("name"));
     const QCommandLineOption dayOption(
         QStringLiteral("day"), QStringLiteral("Day of birth, 1 to 31."), QStringLiteral("day"));
@@ -34,52 +98,89 @@ std::variant<HeadlessRequest, QString> parseHeadlessArguments(const QStringList&
         QStringLiteral("month"), QStringLiteral("Month of birth, as January."), QStringLiteral("month"));
     const QCommandLineOption yearOption(
         QStringLiteral("year"), QStringLiteral("Year of birth, 1900 to 2050."), QStringLiteral("year"));
-    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("text, html or pdf."),
+    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("text, html, pdf or json."),
         QStringLiteral("format"), QStringLiteral("text"));
     const QCommandLineOption outputOption(QStringLiteral("output"),
         QStringLiteral("Write to this file instead of standard output."), QStringLiteral("path"));
-    parser.addOptions({ fileOption, nameOption, dayOption, monthOption, yearOption, formatOption, outputOption });
+    const QCommandLineOption outputFolderOption(QStringLiteral("output-dir"),
+        QStringLiteral("Write one file per reading file into this folder, named after it."), QStringLiteral("folder"));
+    parser.addOptions({ helpOption, versionOption, fileOption, nameOption, dayOption, monthOption, yearOption,
+        formatOption, outputOption, outputFolderOption });
+    parser.addPositionalArgument(QStringLiteral("readings"),
+        QStringLiteral("Saved readings (.kab), as many as wanted with --output-dir; - for standard input."),
+        QStringLiteral("[READING.kab...]"));
+
     if (!parser.parse(arguments))
-        return parser.errorText();
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().constFirst());
+        return HeadlessUsageError { parser.errorText() };
+    if (parser.isSet(helpOption))
+        return HeadlessInformation { parser.helpText() };
+    if (parser.isSet(versionOption))
+        return HeadlessInformation { QStringLiteral("%1 %2\n").arg(
+            QLatin1String(kProgram), QLatin1String(kVersionNumber)) };
 
     HeadlessRequest request;
-    request.readingFile = parser.value(fileOption);
+    request.readingFiles = parser.values(fileOption) + parser.positionalArguments();
     request.name = parser.value(nameOption);
     request.day = parser.value(dayOption);
     request.month = parser.value(monthOption);
     request.year = parser.value(yearOption);
     request.outputPath = parser.value(outputOption);
+    request.outputFolder = parser.value(outputFolderOption);
 
     const bool anyDetail
         = parser.isSet(nameOption) || parser.isSet(dayOption) || parser.isSet(monthOption) || parser.isSet(yearOption);
-    if (parser.isSet(fileOption) == anyDetail)
-        return QStringLiteral("Give either --file, or --name, --day, --month and --year.");
+    if (request.readingFiles.isEmpty() == !anyDetail)
+        return HeadlessUsageError { QStringLiteral(
+            "Give either reading files, or --name, --day, --month and --year.") };
     if (anyDetail && !(parser.isSet(dayOption) && parser.isSet(monthOption) && parser.isSet(yearOption)))
-        return QStringLiteral("--day, --month and --year are all needed.");
+        return HeadlessUsageError { QStringLiteral("--day, --month and --year are all needed.") };
 
     const QString format = parser.value(formatOption).toLower();
-    if (format == QLatin1String("text"))
-        request.format = HeadlessFormat::Text;
-    else if (format == QLatin1String("html"))
-        request.format = HeadlessFormat::Html;
-    else if (format == QLatin1String("pdf"))
-        request.format = HeadlessFormat::Pdf;
-    else
-        return QStringLiteral("Unknown format \"%1\": use text, html or pdf.").arg(parser.value(formatOption));
-    if (request.format == HeadlessFormat::Pdf && request.outputPath.isEmpty())
-        return QStringLiteral("A PDF report needs --output.");
+    const auto known = std::find_if(kFormats.begin(), kFormats.end(),
+        [&format](const FormatName& candidate) { return format == QLatin1String(candidate.name); });
+    if (known == kFormats.end()) {
+        return HeadlessUsageError {
+            QStringLiteral("Unknown format \"%1\": use text, html, pdf or json.").arg(parser.value(formatOption))
+        };
+    }
+    request.format = known->format;
+
+    if (parser.isSet(outputOption) && parser.isSet(outputFolderOption))
+        return HeadlessUsageError { QStringLiteral("Give --output or --output-dir, not both.") };
+    if (request.outputFolder.isEmpty() && request.readingFiles.size() > 1)
+        return HeadlessUsageError { QStringLiteral("Several reading files need --output-dir.") };
+    if (!request.outputFolder.isEmpty()) {
+        if (anyDetail)
+            return HeadlessUsageError { QStringLiteral(
+                "--output-dir names its files after reading files; use --output.") };
+        if (request.readingFiles.contains(QLatin1String(kStandardInput)))
+            return HeadlessUsageError { QStringLiteral(
+                "Standard input (-) has no name to give a file in --output-dir.") };
+        QSet<QString> outputs;
+        for (const QString& file : std::as_const(request.readingFiles)) {
+            const QString output = outputPathFor(request, file);
+            if (outputs.contains(output))
+                return HeadlessUsageError {
+                    QStringLiteral("Two reading files would both be written to %1.").arg(output)
+                };
+            outputs.insert(output);
+        }
+    }
+    if (request.format == HeadlessFormat::Pdf && request.outputPath.isEmpty() && request.outputFolder.isEmpty())
+        return HeadlessUsageError { QStringLiteral("A PDF report needs --output or --output-dir.") };
     return request;
 }
 
-std::variant<BirthDetails, QString> resolveBirthDetails(const HeadlessRequest& request)
+std::variant<BirthDetails, QString> resolveBirthDetails(const HeadlessRequest& request, const QString& readingFile)
 {
     ReadingFileLines lines { request.name, request.day, request.month, request.year };
-    if (!request.readingFile.isEmpty()) {
-        if (!hasReadingFileExtension(request.readingFile))
+    if (readingFile == QLatin1String(kStandardInput)) {
+        const auto read = readStandardInput();
+        if (!read)
             return QString::fromLatin1(kCheckTheFileMessage);
-        const auto read = readReadingFile(request.readingFile);
+        lines = *read;
+    } else if (!readingFile.isEmpty()) {
+        const auto read = hasReadingFileExtension(readingFile) ? readReadingFile(readingFile) : std::nullopt;
         if (!read)
             return QString::fromLatin1(kCheckTheFileMessage);
         lines = *read;
@@ -114,54 +215,83 @@ void composeReportDocument(QTextDocument& document, const BirthDetails& details)
     ComposeReport(sink, *reading);
 }
 
-std::optional<QString> writeHeadlessReport(const QTextDocument& document, const HeadlessRequest& request)
+QString reportPlainText(const QTextDocument& document)
 {
-    if (request.format == HeadlessFormat::Pdf) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(request.outputPath);
-        printDocument(document, printer);
-        if (!QFile::exists(request.outputPath))
-            return QStringLiteral("Could not write %1.").arg(request.outputPath);
-        return std::nullopt;
+    QString text = document.toPlainText();
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text + QLatin1Char('\n');
+}
+
+QString outputPathFor(const HeadlessRequest& request, const QString& readingFile)
+{
+    if (request.outputFolder.isEmpty())
+        return request.outputPath;
+    const QString fileName = QFileInfo(readingFile).completeBaseName() + QLatin1Char('.')
+        + QLatin1String(formatName(request.format).extension);
+    return QDir::cleanPath(QDir(request.outputFolder).filePath(fileName));
+}
+
+std::optional<QString> writeHeadlessReport(
+    const BirthDetails& details, HeadlessFormat format, const QString& outputPath)
+{
+    if (format == HeadlessFormat::Json) {
+        const std::optional<Reading> reading = ComputeReading(details);
+        if (!reading)
+            return QStringLiteral("No reading for these details.");
+        return writeBytes(QJsonDocument(readingToJson(*reading)).toJson(QJsonDocument::Indented), outputPath);
     }
 
-    const QString content = request.format == HeadlessFormat::Html ? document.toHtml() : document.toPlainText() + '\n';
-    const QByteArray bytes = content.toUtf8();
-    if (request.outputPath.isEmpty()) {
-        if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
-            || std::fflush(stdout) != 0)
-            return QStringLiteral("Could not write to standard output.");
+    QTextDocument document;
+    composeReportDocument(document, details);
+    if (format == HeadlessFormat::Pdf) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputPath);
+        printDocument(document, printer);
+        if (!QFile::exists(outputPath))
+            return QStringLiteral("Could not write %1.").arg(outputPath);
         return std::nullopt;
     }
-    QFile file(request.outputPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return QStringLiteral("Could not write %1: %2").arg(request.outputPath, file.errorString());
-    return std::nullopt;
+    const QString content = format == HeadlessFormat::Html ? document.toHtml() : reportPlainText(document);
+    return writeBytes(content.toUtf8(), outputPath);
 }
 
 int runHeadlessReport(const QStringList& arguments)
 {
-    QTextStream errors(stderr);
-    const auto parsed = parseHeadlessArguments(arguments);
-    if (const auto* usage = std::get_if<QString>(&parsed)) {
-        errors << "orvalith-report: " << *usage << '\n'
-               << "usage: orvalith-report --name NAME --day D --month MONTH --year YYYY"
-                  " [--format text|html|pdf] [--output FILE]\n"
-                  "       orvalith-report --file READING.kab [--format text|html|pdf] [--output FILE]\n";
+    const HeadlessCommand command = parseHeadlessArguments(arguments);
+    if (const auto* information = std::get_if<HeadlessInformation>(&command)) {
+        const QByteArray text = information->text.toLocal8Bit();
+        std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+        return std::fflush(stdout) == 0 ? kExitDone : kExitRefused;
+    }
+    if (const auto* usage = std::get_if<HeadlessUsageError>(&command)) {
+        printError(usage->reason);
+        const QByteArray usageLine = "usage: orvalith-report [options] [READING.kab...]; "
+                                     "'orvalith-report --help' explains the options\n";
+        std::fwrite(usageLine.constData(), 1, std::size_t(usageLine.size()), stderr);
         return kExitUsage;
     }
-    const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);
-    const auto resolved = resolveBirthDetails(request);
-    if (const auto* refusal = std::get_if<QString>(&resolved)) {
-        errors << "orvalith-report: " << *refusal << '\n';
-        return kExitFailure;
+
+    const HeadlessRequest& request = std::get<HeadlessRequest>(command);
+    // The details of the command line count as one reading without a file.
+    const QStringList readings = request.readingFiles.isEmpty() ? QStringList { QString() } : request.readingFiles;
+    int exitCode = kExitDone;
+    for (const QString& readingFile : readings) {
+        // With several files, each message says which file it is about.
+        const QString about = readings.size() > 1 ? readingFile + QLatin1String(": ") : QString();
+        const auto resolved = resolveBirthDetails(request, readingFile);
+        if (const auto* refusal = std::get_if<QString>(&resolved)) {
+            printError(about + *refusal);
+            exitCode = kExitRefused;
+            continue;
+        }
+        const auto failure = writeHeadlessReport(
+            std::get<BirthDetails>(resolved), request.format, outputPathFor(request, readingFile));
+        if (failure) {
+            printError(about + *failure);
+            exitCode = kExitRefused;
+        }
     }
-    QTextDocument document;
-    composeReportDocument(document, std::get<BirthDetails>(resolved));
-    if (const auto failure = writeHeadlessReport(document, request)) {
-        errors << "orvalith-report: " << *failure << '\n';
-        return kExitFailure;
-    }
-    return 0;
+    return exitCode;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BirthDetails.h"
-#include "ReportComposer.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,37 +10,71 @@
 
 class QTextDocument;
 
-// The reading without windows: birth details from the command line or from a
-// reading file, checked by the same rules as the birth-details window, and the
-// same report as the report window, written as plain text, HTML or PDF.
+// The reading without windows: birth details from the command line or from
+// reading files, checked by the same function and in the same order as the
+// birth-details window checks them, and the same report as the report window,
+// written as plain text, HTML, PDF or JSON.
 
-enum class HeadlessFormat { Text, Html, Pdf };
+enum class HeadlessFormat { Text, Html, Pdf, Json };
+
+// Exit codes: done; details refused or a file unreadable or unwritable; a
+// wrong command line.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+// The name a reading file given as "-" stands for: standard input.
+inline constexpr const char* kStandardInput = "-";
 
 struct HeadlessRequest {
-    // Either a reading file, or the four details as the window's lists show them.
-    QString readingFile;
+    // Reading files ("-" is standard input), or else the four details as the
+    // window's lists show them.
+    QStringList readingFiles;
     QString name;
     QString day;
     QString month;
     QString year;
     HeadlessFormat format = HeadlessFormat::Text;
-    QString outputPath; // empty: standard output (plain text and HTML only)
+    QString outputPath; // one output to this file; empty: standard output
+    QString outputFolder; // one output per reading file, named after it
 };
 
-// Reads the command line (program name first). An error text on bad usage.
-std::variant<HeadlessRequest, QString> parseHeadlessArguments(const QStringList& arguments);
+// What --help and --version ask for: a text for standard output, then exit 0.
+struct HeadlessInformation {
+    QString text;
+};
 
-// The birth details of a request, checked as the birth-details window checks
-// them; the refusal's message otherwise.
-std::variant<BirthDetails, QString> resolveBirthDetails(const HeadlessRequest& request);
+// A wrong command line: the reason, for standard error, then exit 2.
+struct HeadlessUsageError {
+    QString reason;
+};
+
+using HeadlessCommand = std::variant<HeadlessRequest, HeadlessInformation, HeadlessUsageError>;
+
+// Reads the command line (program name first).
+HeadlessCommand parseHeadlessArguments(const QStringList& arguments);
+
+// The birth details of the request's details or of one reading file, checked
+// as the birth-details window checks them; the refusal's message otherwise.
+std::variant<BirthDetails, QString> resolveBirthDetails(
+    const HeadlessRequest& request, const QString& readingFile = {});
 
 // Composes the report of the details into an empty document.
 void composeReportDocument(QTextDocument& document, const BirthDetails& details);
 
-// Writes the document in the requested form to the requested place; an error
-// text when that fails.
-std::optional<QString> writeHeadlessReport(const QTextDocument& document, const HeadlessRequest& request);
+// The report's plain text as the report window shows it, ending with exactly
+// one line end.
+QString reportPlainText(const QTextDocument& document);
 
-// The whole run: parse, resolve, compose, write. Returns the exit code; errors
-// go to standard error.
+// Where each output of a request goes: the file named after each reading file
+// in the output folder, or the one output path (empty: standard output).
+QString outputPathFor(const HeadlessRequest& request, const QString& readingFile);
+
+// Writes the report of the details in the requested form to `outputPath`
+// (empty: standard output); an error text when that fails.
+std::optional<QString> writeHeadlessReport(
+    const BirthDetails& details, HeadlessFormat format, const QString& outputPath);
+
+// The whole run: parse, then resolve, compose and write each reading.
+// Returns the exit code; errors go to standard error, one line each.
 int runHeadlessReport(const QStringList& arguments);

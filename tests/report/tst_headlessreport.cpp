@@ -1,7 +1,12 @@
 #include "HeadlessReport.h"
 #include "Reading.h"
+#include "ReportComposer.h"
 #include "ReportDocumentSink.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +36,37 @@ QString reportInView(const BirthDetails& birth)
     return view.toPlainText();
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs orvalith-report to its end, with an environment like a plain shell's:
+// no display and no XDG_RUNTIME_DIR, so that Qt would have notices to give.
+struct Run {
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+Run runReport(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY" })
+        environment.remove(QLatin1String(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVALITH_REPORT_EXE), arguments);
+    if (!process.waitForStarted(30000))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        return {};
+    return Run { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
 QByteArray readingFileBytes(
     const QByteArray& name, const QByteArray& day, const QByteArray& month, const QByteArray& year)
 {
@@ -57,6 +93,13 @@ private slots:
     void readingFileGivesItsReading();
     void programWritesTextHtmlAndPdf();
     void programFailsClearlyOnBadInput();
+    void helpAndVersionGoToStandardOutput_data();
+    void helpAndVersionGoToStandardOutput();
+    void readingFilesAsArgumentsAndFromStandardInput();
+    void severalFilesGoIntoAnOutputFolder();
+    void errorsAreWholeLinesAndOnlyErrors_data();
+    void errorsAreWholeLinesAndOnlyErrors();
+    void jsonHoldsTheWholeReading();
 };
 
 void tst_HeadlessReport::badUsageIsRefused_data()
@@ -68,15 +111,20 @@ void tst_HeadlessReport::badUsageIsRefused_data()
     QTest::newRow("unknown format") << "--name ANNA --day 5 --month March --year 1980 --format rtf";
     QTest::newRow("pdf without output") << "--name ANNA --day 5 --month March --year 1980 --format pdf";
     QTest::newRow("unknown option") << "--colour red";
-    QTest::newRow("stray argument") << "--file a.kab extra";
+    QTest::newRow("two files without a folder") << "--file a.kab extra.kab";
+    QTest::newRow("output and output folder") << "a.kab --output a.txt --output-dir out";
+    QTest::newRow("details into an output folder") << "--name ANNA --day 5 --month March --year 1980 --output-dir out";
+    QTest::newRow("standard input into an output folder") << "- b.kab --output-dir out";
+    QTest::newRow("two files of one name into one folder") << "one/anna.kab two/anna.kab --output-dir out";
+    QTest::newRow("pdf of a file without output") << "anna.kab --format pdf";
 }
 
 void tst_HeadlessReport::badUsageIsRefused()
 {
     QFETCH(QString, arguments);
     const auto parsed = parseHeadlessArguments(command(arguments));
-    QVERIFY(std::holds_alternative<QString>(parsed));
-    QVERIFY(!std::get<QString>(parsed).isEmpty());
+    QVERIFY(std::holds_alternative<HeadlessUsageError>(parsed));
+    QVERIFY(!std::get<HeadlessUsageError>(parsed).reason.isEmpty());
 }
 
 void tst_HeadlessReport::detailsCheckedAsInTheWindow_data()
@@ -136,15 +184,20 @@ void tst_HeadlessReport::readingFileGivesItsReading()
     file.write(readingFileBytes("ANNA", "21", "April", "1975"));
     file.close();
 
-    HeadlessRequest request;
-    request.readingFile = path;
-    const auto resolved = resolveBirthDetails(request);
+    const HeadlessRequest request;
+    const auto resolved = resolveBirthDetails(request, path);
     QVERIFY(std::holds_alternative<BirthDetails>(resolved));
     QVERIFY(std::get<BirthDetails>(resolved) == details("ANNA", 21, "April", 1975));
 
-    request.readingFile = folder.filePath(QStringLiteral("anna.KAB"));
-    QVERIFY(QFile::copy(path, request.readingFile));
-    QCOMPARE(std::get<QString>(resolveBirthDetails(request)), QStringLiteral("Please Check The File."));
+    const QString capitals = folder.filePath(QStringLiteral("anna.KAB"));
+    QVERIFY(QFile::copy(path, capitals));
+    QCOMPARE(std::get<QString>(resolveBirthDetails(request, capitals)), QStringLiteral("Please Check The File."));
+
+    // An empty reading file is refused for its empty name first, as Proceed
+    // refuses an empty name box before it looks at the date.
+    const QString empty = folder.filePath(QStringLiteral("empty.kab"));
+    QVERIFY(writeFile(empty, QByteArray()));
+    QCOMPARE(std::get<QString>(resolveBirthDetails(request, empty)), QStringLiteral("Please Enter  Your Name !"));
 }
 
 void tst_HeadlessReport::programWritesTextHtmlAndPdf()
@@ -155,8 +208,14 @@ void tst_HeadlessReport::programWritesTextHtmlAndPdf()
         { "--name", "ANNA MARIA", "--day", "5", "--month", "March", "--year", "1980" });
     QVERIFY(text.waitForFinished(30000));
     QCOMPARE(text.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()),
-        reportInView(details("ANNA MARIA", 5, "March", 1980)) + QLatin1Char('\n'));
+    // The view's text, ending with exactly one line end.
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY(printed.endsWith(QStringLiteral("Report Generated By https://www.orvalith.example.com/\n")));
+    QVERIFY(!printed.endsWith(QStringLiteral("\n\n")));
+    QString view = reportInView(details("ANNA MARIA", 5, "March", 1980));
+    while (view.endsWith(QLatin1Char('\n')))
+        view.chop(1);
+    QCOMPARE(printed, view + QLatin1Char('\n'));
 
     const QString html = folder.filePath(QStringLiteral("report.html"));
     QCOMPARE(QProcess::execute(QStringLiteral(ORVALITH_REPORT_EXE),
@@ -193,6 +252,162 @@ void tst_HeadlessReport::programFailsClearlyOnBadInput()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardError().contains("usage: orvalith-report"));
+}
+
+void tst_HeadlessReport::helpAndVersionGoToStandardOutput_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("--help") << "--help"
+                            << "--output-dir <folder>";
+    QTest::newRow("-h") << "-h"
+                        << "Exit codes: 0 done; 1 details refused";
+    QTest::newRow("--version") << "--version"
+                               << "orvalith-report 1.75\n";
+}
+
+void tst_HeadlessReport::helpAndVersionGoToStandardOutput()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, expected);
+    const Run run = runReport({ option });
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(run.output).contains(expected), run.output.constData());
+    QCOMPARE(run.errors, QByteArray());
+}
+
+void tst_HeadlessReport::readingFilesAsArgumentsAndFromStandardInput()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("anna.kab"));
+    QVERIFY(writeFile(path, readingFileBytes("ANNA", "21", "April", "1975")));
+    const Run byOption = runReport({ QStringLiteral("--file"), path });
+    QCOMPARE(byOption.exitCode, 0);
+    QVERIFY(byOption.output.contains("Name :- ANNA\n"));
+    QVERIFY(byOption.output.contains("Date Of Birth :- April/21/1975\n"));
+
+    const Run byArgument = runReport({ path });
+    QCOMPARE(byArgument.exitCode, 0);
+    QCOMPARE(byArgument.output, byOption.output);
+
+    const Run byInput = runReport({ QStringLiteral("-") }, readingFileBytes("ANNA", "21", "April", "1975"));
+    QCOMPARE(byInput.exitCode, 0);
+    QCOMPARE(byInput.output, byOption.output);
+
+    const Run garbage = runReport({ QStringLiteral("-") }, QByteArray("\x01\x02 not a reading"));
+    QCOMPARE(garbage.exitCode, 1);
+    QVERIFY(garbage.output.isEmpty());
+}
+
+void tst_HeadlessReport::severalFilesGoIntoAnOutputFolder()
+{
+    QTemporaryDir folder;
+    const QString anna = folder.filePath(QStringLiteral("anna.kab"));
+    const QString ben = folder.filePath(QStringLiteral("ben.reading.kab"));
+    const QString broken = folder.filePath(QStringLiteral("broken.kab"));
+    QVERIFY(writeFile(anna, readingFileBytes("ANNA", "21", "April", "1975")));
+    QVERIFY(writeFile(ben, readingFileBytes("BEN", "1", "July", "1990")));
+    QVERIFY(writeFile(broken, readingFileBytes("ZOE", "31", "April", "1990")));
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+
+    const Run run = runReport({ anna, broken, ben, QStringLiteral("--output-dir"), out });
+    // One refused file fails the run, but not the others' reports.
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors,
+        (broken + QStringLiteral(": Please Enter Correct Date of Birth !\n"))
+            .toLocal8Bit()
+            .prepend("orvalith-report: "));
+    QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name),
+        (QStringList { QStringLiteral("anna.txt"), QStringLiteral("ben.reading.txt") }));
+    QFile annaReport(QDir(out).filePath(QStringLiteral("anna.txt")));
+    QVERIFY(annaReport.open(QIODevice::ReadOnly));
+    QVERIFY(annaReport.readAll().contains("Name :- ANNA\n"));
+    QFile benReport(QDir(out).filePath(QStringLiteral("ben.reading.txt")));
+    QVERIFY(benReport.open(QIODevice::ReadOnly));
+    QVERIFY(benReport.readAll().contains("Name :- BEN\n"));
+}
+
+void tst_HeadlessReport::errorsAreWholeLinesAndOnlyErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("firstLine"); // empty: nothing on standard error
+    QTest::newRow("a report") << QStringList { "--name", "ANNA", "--day", "5", "--month", "March", "--year", "1980" }
+                              << 0 << QString();
+    QTest::newRow("refused details") << QStringList { "--name", "ANNA", "--day", "31", "--month", "June", "--year",
+        "1980" } << 1 << "orvalith-report: Please Enter Correct Date of Birth !";
+    QTest::newRow("missing file") << QStringList { "/nonexistent/anna.kab" } << 1
+                                  << "orvalith-report: Please Check The File.";
+    QTest::newRow("unknown option") << QStringList { "--help-me" } << 2 << "orvalith-report: Unknown option 'help-me'.";
+    QTest::newRow("nothing to read") << QStringList {} << 2
+                                     << "orvalith-report: Give either reading files, or --name, --day, --month and "
+                                        "--year.";
+}
+
+void tst_HeadlessReport::errorsAreWholeLinesAndOnlyErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, firstLine);
+    const Run run = runReport(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    if (firstLine.isEmpty()) {
+        QCOMPARE(run.errors, QByteArray());
+        return;
+    }
+    QVERIFY(run.output.isEmpty());
+    QVERIFY2(run.errors.endsWith('\n'), run.errors.constData());
+    const QList<QByteArray> lines = run.errors.chopped(1).split('\n');
+    QCOMPARE(QString::fromLocal8Bit(lines.constFirst()), firstLine);
+    // A wrong command line says where the options are explained; nothing else follows.
+    QCOMPARE(lines.size(), exitCode == 2 ? 2 : 1);
+    if (exitCode == 2)
+        QCOMPARE(lines.constLast(),
+            QByteArray(
+                "usage: orvalith-report [options] [READING.kab...]; 'orvalith-report --help' explains the options"));
+}
+
+void tst_HeadlessReport::jsonHoldsTheWholeReading()
+{
+    const Run run
+        = runReport({ "--name", "ANNA MARIA", "--day", "5", "--month", "March", "--year", "1980", "--format", "json" });
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject reading = QJsonDocument::fromJson(run.output, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+
+    QCOMPARE(reading.value(u"name").toString(), QStringLiteral("ANNA MARIA"));
+    const QJsonObject date = reading.value(u"dateOfBirth").toObject();
+    QCOMPARE(date.value(u"day").toInt(), 5);
+    QCOMPARE(date.value(u"month").toString(), QStringLiteral("March"));
+    QCOMPARE(date.value(u"year").toInt(), 1980);
+    QCOMPARE(reading.value(u"sunSign").toObject().value(u"name").toString(), QStringLiteral("Pisces"));
+    QVERIFY(reading.value(u"sunSign").toObject().value(u"description").toString().size() > 100);
+    QCOMPARE(reading.value(u"reportGeneratedBy").toString(), QStringLiteral("https://www.orvalith.example.com/"));
+
+    const QJsonObject path = reading.value(u"path").toObject();
+    QCOMPARE(path.keys(),
+        (QStringList { "color", "correspondingPlanet", "description", "element", "hebrewLetter", "location", "name",
+            "tarotCorrespondence", "yetsiraticAttribution" }));
+    QCOMPARE(path.value(u"name").toString(), QStringLiteral("Path Of Qoph"));
+    QCOMPARE(path.value(u"hebrewLetter").toString(), QStringLiteral("Qoph, which means back of the head"));
+    QCOMPARE(path.value(u"location").toString(), QStringLiteral("Connecting path between Netzach and Malkhuth"));
+    QCOMPARE(path.value(u"color").toString(), QStringLiteral("Buff"));
+
+    const QJsonArray spheres = reading.value(u"spheres").toArray();
+    QCOMPARE(spheres.size(), 2);
+    const QJsonObject netzach = spheres.at(0).toObject();
+    QCOMPARE(netzach.keys(),
+        (QStringList { "archangel", "archangelDescription", "color", "description", "keyword", "luckyDay", "metal",
+            "name", "planetaryRuler", "positionInTreeOfLife", "sphereSign", "wood" }));
+    QCOMPARE(netzach.value(u"name").toString(), QStringLiteral("Netzach"));
+    QCOMPARE(netzach.value(u"archangel").toString(), QStringLiteral("Haniel"));
+    QCOMPARE(netzach.value(u"keyword").toString(), QStringLiteral("Victory, Endurance, Prophecy, Eternity"));
+    const QJsonObject malkhuth = spheres.at(1).toObject();
+    QCOMPARE(malkhuth.value(u"name").toString(), QStringLiteral("Malkhuth"));
+    QCOMPARE(malkhuth.value(u"luckyDay").toString(), QString()); // empty values stay, empty
+    QCOMPARE(malkhuth.value(u"planetaryRuler").toString(), QStringLiteral("Earth"));
 }
 
 QTEST_MAIN(tst_HeadlessReport)

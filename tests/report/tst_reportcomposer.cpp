@@ -222,7 +222,8 @@ void tst_ReportComposer::composesRunsInReportOrder_data()
     firstOfMarch.birthDay = 1;
     QTest::newRow("Pisces, 5 March 1980: Netzach and Malkhuth") << pisces << selectionsOf(pisces);
     QTest::newRow("Cancer, 1 July 1975: Binah and Gevurah") << cancer << selectionsOf(cancer);
-    QTest::newRow("date as the lists show it, no leading zero") << firstOfMarch << DateSelections { "March", "1", "1980" };
+    QTest::newRow("date as the lists show it, no leading zero")
+        << firstOfMarch << DateSelections { "March", "1", "1980" };
 }
 
 void tst_ReportComposer::composesRunsInReportOrder()
