@@ -25,6 +25,16 @@ void tst_HeadlessReportMatch::sameTextAsTheReportWindow_data()
     QTest::newRow("Pisces, Malkhuth's empty fields") << "ANNA MARIA" << 5 << "March" << 1980;
     QTest::newRow("Leo") << "JOHN" << 1 << "August" << 2050;
     QTest::newRow("Capricorn on the first list entries") << "X" << 1 << "January" << 1900;
+    // One date inside each of the other nine signs.
+    QTest::newRow("Aries") << "ANA" << 10 << "April" << 1971;
+    QTest::newRow("Taurus") << "BEN" << 10 << "May" << 1972;
+    QTest::newRow("Gemini") << "CARA" << 10 << "June" << 1973;
+    QTest::newRow("Cancer") << "DAN" << 10 << "July" << 1974;
+    QTest::newRow("Virgo") << "EVA" << 10 << "September" << 1975;
+    QTest::newRow("Libra") << "FINN" << 10 << "October" << 1976;
+    QTest::newRow("Scorpio") << "GIL" << 10 << "November" << 1977;
+    QTest::newRow("Sagittarius") << "HANA" << 10 << "December" << 1978;
+    QTest::newRow("Aquarius") << "IDA" << 10 << "February" << 1979;
 }
 
 void tst_HeadlessReportMatch::sameTextAsTheReportWindow()
@@ -47,7 +57,12 @@ void tst_HeadlessReportMatch::sameTextAsTheReportWindow()
         { "--name", name, "--day", QString::number(day), "--month", month, "--year", QString::number(year) });
     QVERIFY(headless.waitForFinished(30000));
     QCOMPARE(headless.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(headless.readAllStandardOutput()), view->toPlainText() + QLatin1Char('\n'));
+    // Byte for byte the view's text, ending with exactly one line end.
+    QString expected = view->toPlainText();
+    while (expected.endsWith(QLatin1Char('\n')))
+        expected.chop(1);
+    expected += QLatin1Char('\n');
+    QCOMPARE(headless.readAllStandardOutput(), expected.toUtf8());
 }
 
 QTEST_MAIN(tst_HeadlessReportMatch)
