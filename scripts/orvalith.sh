@@ -22,7 +22,8 @@ esac
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth poppler-utils clang clang-format libclang-rt-14-dev)
+    packages+=(xvfb xauth poppler-utils clang clang-format libclang-rt-14-dev
+        dpkg-dev file lintian desktop-file-utils appstream)
 fi
 missing=()
 for package in "${packages[@]}"; do
@@ -58,6 +59,9 @@ if [ "$mode" = test ]; then
     bash "$root/scripts/check-layers.sh"
 
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+    echo "== The Debian package"
+    bash "$root/scripts/check-package.sh" "$build"
 
     echo "== Short fuzzing runs"
     CXX=clang++ configure "$build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALITH_FUZZ=ON

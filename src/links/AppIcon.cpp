@@ -173,6 +173,16 @@ private:
 
 QIcon programIcon() { return QIcon(new TreeIconEngine); }
 
+QImage programIconImage(int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawTree(painter, side);
+    painter.end();
+    return image;
+}
+
 QByteArray programIconSvg()
 {
     const auto colour = [](Rgb rgb) { return look::toQColor(rgb).name().toLatin1(); };

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIcon>
+#include <QImage>
 
 // The program's icon: a small Tree of Life, its ten spheres joined by the
 // twenty-two paths, on the program's dark blue. One drawing, kept as a table
@@ -14,3 +15,7 @@ QIcon programIcon();
 
 // The same drawing as an SVG document, for the installed icon.
 QByteArray programIconSvg();
+
+// The drawing painted into a square image `side` pixels wide, for the
+// installed bitmap icons. Needs no QGuiApplication.
+QImage programIconImage(int side);

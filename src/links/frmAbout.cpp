@@ -22,7 +22,6 @@ namespace {
 constexpr int kClientWidth = 6060;
 constexpr int kClientHeight = 5130;
 
-
 const QString kDescription = QStringLiteral(
     "Orvalith is a zodiac sign based software that relates a person's sun sign to the Kabbalah Tree of Life. "
     "Orvalith clearly highlights the two spheres of the Tree of Life that are joined by the path ruled over by "
@@ -88,7 +87,6 @@ LinkLabel* addLink(QWidget* parent, const char* name, const QString& text)
     link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return link;
 }
-
 
 } // namespace
 
