@@ -6,6 +6,9 @@
 #include "TreePath.h"
 #include "Twips.h"
 
+#include <QLineF>
+#include <QRectF>
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -20,6 +23,20 @@ struct TwipsSegment {
     int x2;
     int y2;
 };
+
+// The diagram is drawn in logical pixels with fractions, so that its shapes
+// stay where the twips put them at any device-pixel ratio.
+inline QRectF toPixelsF(const TwipsRect& box)
+{
+    constexpr double scale = kTwipsPerPixel;
+    return QRectF(box.left / scale, box.top / scale, box.width / scale, box.height / scale);
+}
+
+inline QLineF toPixelsF(const TwipsSegment& segment)
+{
+    constexpr double scale = kTwipsPerPixel;
+    return QLineF(segment.x1 / scale, segment.y1 / scale, segment.x2 / scale, segment.y2 / scale);
+}
 
 inline constexpr Rgb kShapeGrey { 64, 64, 64 };
 inline constexpr Rgb kSphereLabelCyan { 0, 255, 255 };
@@ -115,6 +132,8 @@ struct PathNameFigure {
     int width;
     PathLineId path;
     TwipsSegment leader;
+
+    constexpr TwipsRect labelBox() const { return { left, top, width, kDiagramLabelHeight }; }
 };
 
 inline constexpr std::array<PathNameFigure, kPathNameLabelCount> kPathNameFigures = { {
@@ -141,6 +160,8 @@ struct SignLabelFigure {
     int left;
     int top;
     int width;
+
+    constexpr TwipsRect labelBox() const { return { left, top, width, kDiagramLabelHeight }; }
 };
 
 inline constexpr std::array<SignLabelFigure, kSunSignCount> kSignLabelFigures = { {

@@ -329,8 +329,6 @@ void frmDisplay::panelTimer_Timer(PanelTimer timer)
         showPanelState();
 }
 
-void frmDisplay::runPanelTimer(PanelTimer timer) { panelTimer_Timer(timer); }
-
 void frmDisplay::showPanelState()
 {
     for (const PanelFigure& figure : kPanelFigures) {

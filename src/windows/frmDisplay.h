@@ -35,14 +35,6 @@ public:
     // Applies a reading to the freshly loaded window, before it is shown.
     void applyReading(const Reading& reading);
 
-    TreeDiagram* diagram() const { return m_diagram; }
-    const PanelAnimation& panelAnimation() const { return m_panelAnimation; }
-    QTimer* panelTimer(PanelTimer timer) const { return m_panelTimers[indexOf(timer)]; }
-
-    // One tick of a panel timer, exactly what its timeout runs; lets tests
-    // drive the animation without waiting. A stopped timer does nothing.
-    void runPanelTimer(PanelTimer timer);
-
 private:
     struct PlacedLabel {
         QLabel* label;
