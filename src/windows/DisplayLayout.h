@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayStyle.h"
 #include "PanelAnimation.h"
 #include "Reading.h"
 #include "Twips.h"
@@ -20,7 +21,7 @@ namespace display {
 inline constexpr int kClientWidth = 13995;
 inline constexpr int kClientHeight = 8415;
 inline constexpr std::string_view kWindowCaption = "Orvalith v1.0";
-inline constexpr Rgb kFrameCaptionYellow { 255, 255, 0 };
+inline constexpr Rgb kFrameCaptionYellow = kYellow;
 
 struct GroupFigure {
     std::string_view name;
@@ -60,7 +61,7 @@ enum class TextBackground : unsigned char { Transparent, White };
 struct TextStyle {
     TextRole role;
     double points;
-    bool underlined;
+    Underline underline;
     Rgb color;
     TextAlign align;
     TextWrap wrap;
@@ -72,39 +73,35 @@ inline constexpr Rgb kValueOrange { 255, 128, 0 };
 inline constexpr Rgb kDescriptionText { 64, 0, 0 };
 
 inline constexpr std::array<TextStyle, kTextRoleCount> kTextStyles = { {
-    { TextRole::HeaderCaption, 8.25, true, { 255, 255, 0 }, TextAlign::Centre, TextWrap::SingleLine,
+    { TextRole::HeaderCaption, kNormalPoints, Underline::Yes, kYellow, TextAlign::Centre, TextWrap::SingleLine,
         TextBackground::Transparent },
-    { TextRole::FieldCaption, 8.25, true, kCaptionBlue, TextAlign::Left, TextWrap::SingleLine,
+    { TextRole::FieldCaption, kNormalPoints, Underline::Yes, kCaptionBlue, TextAlign::Left, TextWrap::SingleLine,
         TextBackground::Transparent },
-    { TextRole::CentredCaption, 9.75, true, kCaptionBlue, TextAlign::Centre, TextWrap::SingleLine,
+    { TextRole::CentredCaption, kHeadingPoints, Underline::Yes, kCaptionBlue, TextAlign::Centre, TextWrap::SingleLine,
         TextBackground::Transparent },
-    { TextRole::SphereHeading, 9.75, true, { 0, 255, 255 }, TextAlign::Centre, TextWrap::SingleLine,
+    { TextRole::SphereHeading, kHeadingPoints, Underline::Yes, kCyan, TextAlign::Centre, TextWrap::SingleLine,
         TextBackground::Transparent },
-    { TextRole::OrangeHeading, 9.75, true, kValueOrange, TextAlign::Left, TextWrap::SingleLine,
+    { TextRole::OrangeHeading, kHeadingPoints, Underline::Yes, kValueOrange, TextAlign::Left, TextWrap::SingleLine,
         TextBackground::Transparent },
-    { TextRole::GreenHeading, 9.75, true, { 0, 255, 0 }, TextAlign::Left, TextWrap::SingleLine,
+    { TextRole::GreenHeading, kHeadingPoints, Underline::Yes, kGreen, TextAlign::Left, TextWrap::SingleLine,
         TextBackground::Transparent },
-    { TextRole::CentredValue, 8.25, false, kValueOrange, TextAlign::Centre, TextWrap::SingleLine,
+    { TextRole::CentredValue, kNormalPoints, Underline::No, kValueOrange, TextAlign::Centre, TextWrap::SingleLine,
         TextBackground::Transparent },
-    { TextRole::WrappedValue, 8.25, false, kValueOrange, TextAlign::Centre, TextWrap::Wrap,
+    { TextRole::WrappedValue, kNormalPoints, Underline::No, kValueOrange, TextAlign::Centre, TextWrap::Wrap,
         TextBackground::Transparent },
-    { TextRole::LeftValue, 8.25, false, kValueOrange, TextAlign::Left, TextWrap::SingleLine,
+    { TextRole::LeftValue, kNormalPoints, Underline::No, kValueOrange, TextAlign::Left, TextWrap::SingleLine,
         TextBackground::Transparent },
-    { TextRole::Paragraph, 8.25, false, kDescriptionText, TextAlign::Left, TextWrap::Wrap, TextBackground::White },
-    { TextRole::TextBox, 8.25, false, kDescriptionText, TextAlign::Left, TextWrap::Wrap, TextBackground::White },
-    { TextRole::BrowserName, 9.0, true, { 255, 0, 255 }, TextAlign::Centre, TextWrap::SingleLine,
-        TextBackground::Transparent },
-    { TextRole::BrowserParagraph, 8.25, false, { 255, 255, 128 }, TextAlign::Left, TextWrap::Wrap,
+    { TextRole::Paragraph, kNormalPoints, Underline::No, kDescriptionText, TextAlign::Left, TextWrap::Wrap,
+        TextBackground::White },
+    { TextRole::TextBox, kNormalPoints, Underline::No, kDescriptionText, TextAlign::Left, TextWrap::Wrap,
+        TextBackground::White },
+    { TextRole::BrowserName, kBrowserNamePoints, Underline::Yes, { 255, 0, 255 }, TextAlign::Centre,
+        TextWrap::SingleLine, TextBackground::Transparent },
+    { TextRole::BrowserParagraph, kNormalPoints, Underline::No, { 255, 255, 128 }, TextAlign::Left, TextWrap::Wrap,
         TextBackground::Transparent },
 } };
 
 constexpr const TextStyle& textStyle(TextRole role) { return kTextStyles[static_cast<std::size_t>(role)]; }
-
-// Single-line labels are 195 high; a table width of 0 means the label takes
-// the width of its caption.
-inline constexpr int kSingleLineHeight = 195;
-
-constexpr TwipsRect line(int left, int top, int width = 0) { return { left, top, width, kSingleLineHeight }; }
 
 // --- What a reading fills ------------------------------------------------------
 
@@ -191,7 +188,8 @@ constexpr std::size_t indexOf(ReadingControl control) { return static_cast<std::
 // --- Controls ------------------------------------------------------------------
 
 // One control of a panel or of the browser. Static captions carry no name;
-// a control that a reading fills says which one it is.
+// a control that a reading fills says which one it is. A single-line label
+// of table width 0 takes the width of its caption.
 struct ContentFigure {
     std::string_view name;
     std::string_view caption;
@@ -212,7 +210,7 @@ inline constexpr ContentFigure kSphereDescFigure { "lblSphereDesc", "", { 240, 2
 inline constexpr int kPanelLeft = 120;
 inline constexpr int kPanelWidth = 7515;
 inline constexpr TwipsRect kHeaderBarBox { 0, 0, 7530, 405 };
-inline constexpr Rgb kHeaderBarGrey { 64, 64, 64 };
+inline constexpr Rgb kHeaderBarGrey = kGrey;
 inline constexpr TwipsRect kPanelButtonBox { 7050, 0, 390, 390 };
 
 struct PanelFigure {
@@ -301,7 +299,7 @@ inline constexpr std::array<SphereContentRow, 22> kSphereContentRows = { {
 // The white rule between the two spheres.
 inline constexpr std::string_view kRuleName = "Line13";
 inline constexpr TwipsRect kRuleBox { 0, 3600, 7440, 15 }; // one pixel high
-inline constexpr Rgb kRuleWhite { 255, 255, 255 };
+inline constexpr Rgb kRuleWhite = kWhite;
 
 // Panel two: the path's name and paragraph, then one row per attribute with a
 // caption at the left and its value further right.

@@ -13,6 +13,8 @@ using display::toQString;
 
 namespace {
 
+const QColor kHandOutline(20, 20, 20);
+
 // The circle index of the sphere label under a point, if any.
 std::optional<int> sphereLabelAt(const QPointF& position)
 {
@@ -48,11 +50,11 @@ void drawPointingHand(QPainter& painter, const QRectF& box)
     painter.save();
     painter.translate(box.topLeft());
     painter.scale(box.width() / 32.0, box.height() / 32.0);
-    painter.setPen(QPen(QColor(20, 20, 20), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(QColor(255, 255, 255));
+    painter.setPen(QPen(kHandOutline, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(toQColor(display::kWhite));
     painter.drawPath(hand);
     // The creases between the folded fingers.
-    painter.setPen(QPen(QColor(20, 20, 20), 1.0, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(kHandOutline, 1.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(15.75, 15), QPointF(15.75, 18.5));
     painter.drawLine(QPointF(19.75, 16), QPointF(19.75, 19.5));
     painter.drawLine(QPointF(23.75, 17), QPointF(23.75, 20.5));
@@ -164,7 +166,7 @@ void TreeDiagram::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.fillRect(rect(), toQColor(look::kDarkBlue));
+    painter.fillRect(rect(), toQColor(display::kDarkBlue));
 
     // Lines first, so the circles cover their ends; the texts go on top of all.
     for (const PathLineFigure& figure : kPathLineFigures) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayStyle.h"
 #include "Reading.h"
 #include "Sphere.h"
 #include "SunSign.h"
@@ -38,16 +39,15 @@ inline QLineF toPixelsF(const TwipsSegment& segment)
     return QLineF(segment.x1 / scale, segment.y1 / scale, segment.x2 / scale, segment.y2 / scale);
 }
 
-inline constexpr Rgb kShapeGrey { 64, 64, 64 };
-inline constexpr Rgb kSphereLabelCyan { 0, 255, 255 };
-inline constexpr Rgb kPathLabelGreen { 0, 255, 0 };
+inline constexpr Rgb kShapeGrey = display::kGrey;
+inline constexpr Rgb kSphereLabelCyan = display::kCyan;
+inline constexpr Rgb kPathLabelGreen = display::kGreen;
 inline constexpr Rgb kLeaderLineGreen { 139, 193, 119 };
-inline constexpr Rgb kSignLabelWhite { 255, 255, 255 };
-inline constexpr Rgb kHintYellow { 255, 255, 0 };
+inline constexpr Rgb kSignLabelWhite = display::kWhite;
+inline constexpr Rgb kHintYellow = display::kYellow;
 
 inline constexpr int kPathLineWidthPixels = 6;
 inline constexpr int kLeaderLineWidthPixels = 2;
-inline constexpr int kDiagramLabelHeight = 195;
 
 // --- Spheres -----------------------------------------------------------------
 
@@ -83,7 +83,7 @@ inline constexpr std::array<SphereFigure, kSphereCount> kSphereFigures = { {
 
 // The one sphere drawn with an outline: Daat, dotted.
 inline constexpr SphereId kOutlinedSphere = SphereId::Daat;
-inline constexpr Rgb kDaatOutline { 0, 255, 255 };
+inline constexpr Rgb kDaatOutline = display::kCyan;
 
 // --- Path lines --------------------------------------------------------------
 
@@ -133,7 +133,7 @@ struct PathNameFigure {
     PathLineId path;
     TwipsSegment leader;
 
-    constexpr TwipsRect labelBox() const { return { left, top, width, kDiagramLabelHeight }; }
+    constexpr TwipsRect labelBox() const { return display::line(left, top, width); }
 };
 
 inline constexpr std::array<PathNameFigure, kPathNameLabelCount> kPathNameFigures = { {
@@ -161,7 +161,7 @@ struct SignLabelFigure {
     int top;
     int width;
 
-    constexpr TwipsRect labelBox() const { return { left, top, width, kDiagramLabelHeight }; }
+    constexpr TwipsRect labelBox() const { return display::line(left, top, width); }
 };
 
 inline constexpr std::array<SignLabelFigure, kSunSignCount> kSignLabelFigures = { {

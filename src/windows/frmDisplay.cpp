@@ -51,7 +51,7 @@ frmDisplay::frmDisplay(QWidget* parent)
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(toQString(kWindowCaption));
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-    setBackground(this, look::kDarkBlue);
+    setBackground(this, kDarkBlue);
 
     createGroups();
     createSphereBrowser();
@@ -63,7 +63,7 @@ frmDisplay::frmDisplay(QWidget* parent)
 void frmDisplay::createGroups()
 {
     const QColor captionColor = toQColor(kFrameCaptionYellow);
-    auto* frame1 = new CaptionedFrame(toQString(kFrame1.caption), toQColor(look::kDarkBlue), captionColor, this);
+    auto* frame1 = new CaptionedFrame(toQString(kFrame1.caption), toQColor(kDarkBlue), captionColor, this);
     frame1->setObjectName(toQString(kFrame1.name));
     frame1->setGeometry(toPixels(kFrame1.box));
 
@@ -72,7 +72,7 @@ void frmDisplay::createGroups()
     m_diagram->setGeometry(toPixels(kFrame2.box));
     connect(m_diagram, &TreeDiagram::sphereLabelPointed, this, &frmDisplay::lblClick_MouseMove);
 
-    m_frame3 = new CaptionedFrame(toQString(kFrame3.caption), toQColor(look::kDarkBlue), captionColor, this);
+    m_frame3 = new CaptionedFrame(toQString(kFrame3.caption), toQColor(kDarkBlue), captionColor, this);
     m_frame3->setObjectName(toQString(kFrame3.name));
     m_frame3->setGeometry(toPixels(kFrame3.box));
 }
@@ -89,7 +89,7 @@ void frmDisplay::createPanels()
     for (const PanelFigure& figure : kPanelFigures) {
         auto* panel = new QWidget(m_frame3);
         panel->setObjectName(toQString(figure.name));
-        setBackground(panel, look::kDarkBlue);
+        setBackground(panel, kDarkBlue);
         // Nothing in a panel moves when it grows or shrinks, so a growing
         // panel repaints only the strip it gains, not all of itself, on every
         // tick of its animation.
@@ -181,14 +181,14 @@ frmDisplay::PlacedLabel frmDisplay::createLabel(QWidget* parent, const ContentFi
     auto* label = new QLabel(toQString(figure.caption), parent);
     label->setObjectName(toQString(figure.name));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(displayFont(style.points, style.underlined ? Underline::Yes : Underline::No));
+    label->setFont(displayFont(style.points, style.underline));
     label->setAlignment((style.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     label->setWordWrap(style.wrap == TextWrap::Wrap);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, toQColor(style.color));
     label->setPalette(palette);
     if (style.background == TextBackground::White) {
-        setBackground(label, { 255, 255, 255 });
+        setBackground(label, kWhite);
         label->setMargin(2);
     }
 
@@ -215,7 +215,7 @@ QPlainTextEdit* frmDisplay::createTextBox(QWidget* parent, std::string_view name
     textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textBox->setFont(displayFont(style.points));
     QPalette palette = textBox->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 255));
+    palette.setColor(QPalette::Base, toQColor(kWhite));
     palette.setColor(QPalette::Text, toQColor(style.color));
     textBox->setPalette(palette);
     textBox->setGeometry(toPixels(box));
