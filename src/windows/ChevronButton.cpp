@@ -1,5 +1,7 @@
 #include "ChevronButton.h"
 
+#include "Look.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -36,7 +38,7 @@ void paintChevronPicture(QPainter& painter, const QRectF& box, ChevronDirection 
     chevrons.moveTo(-5, 0);
     chevrons.lineTo(0, 5);
     chevrons.lineTo(5, 0);
-    painter.setPen(QPen(QColor(0, 0, 64), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(look::toQColor(look::kDarkBlue), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(chevrons);
     painter.restore();

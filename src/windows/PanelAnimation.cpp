@@ -69,14 +69,6 @@ bool PanelAnimation::tick(PanelTimer timer)
     return true;
 }
 
-void PanelAnimation::tickEnabledTimers()
-{
-    // A tick only ever disables its own timer, so ticking in enum order fires
-    // exactly the timers that were enabled when the interval began.
-    for (std::size_t i = 0; i < kPanelTimerCount; ++i)
-        tick(static_cast<PanelTimer>(i));
-}
-
 void PanelAnimation::moveLowerPanels(Panel panel, int offset)
 {
     for (std::size_t below = indexOf(panel) + 1; below < kPanelCount; ++below)

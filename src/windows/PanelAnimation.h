@@ -109,10 +109,6 @@ public:
     // changes nothing.
     bool tick(PanelTimer timer);
 
-    // One tick of every enabled timer, Timer2 first: what one 30 ms interval
-    // does when timers run side by side.
-    void tickEnabledTimers();
-
 private:
     struct PanelState {
         int top;

@@ -6,28 +6,23 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <optional>
+
 using display::toQColor;
 using display::toQString;
 
 namespace {
 
-QRectF toPixelsF(const TwipsRect& box)
-{
-    constexpr double scale = kTwipsPerPixel;
-    return QRectF(box.left / scale, box.top / scale, box.width / scale, box.height / scale);
-}
+const QColor kHandOutline(20, 20, 20);
 
-QLineF toPixelsF(const TwipsSegment& segment)
+// The circle index of the sphere label under a point, if any.
+std::optional<int> sphereLabelAt(const QPointF& position)
 {
-    constexpr double scale = kTwipsPerPixel;
-    return QLineF(segment.x1 / scale, segment.y1 / scale, segment.x2 / scale, segment.y2 / scale);
-}
-
-TwipsRect singleLineBox(int left, int top, int width) { return TwipsRect { left, top, width, kDiagramLabelHeight }; }
-
-QRectF segmentBounds(const TwipsSegment& segment)
-{
-    return QRectF(toPixelsF(segment).p1(), toPixelsF(segment).p2()).normalized();
+    for (const SphereFigure& figure : kSphereFigures) {
+        if (toPixelsF(figure.labelBox).contains(position))
+            return static_cast<int>(figure.sphere);
+    }
+    return std::nullopt;
 }
 
 // A white pointing hand with a dark outline, index finger up, drawn into a
@@ -55,11 +50,11 @@ void drawPointingHand(QPainter& painter, const QRectF& box)
     painter.save();
     painter.translate(box.topLeft());
     painter.scale(box.width() / 32.0, box.height() / 32.0);
-    painter.setPen(QPen(QColor(20, 20, 20), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(QColor(255, 255, 255));
+    painter.setPen(QPen(kHandOutline, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(toQColor(display::kWhite));
     painter.drawPath(hand);
     // The creases between the folded fingers.
-    painter.setPen(QPen(QColor(20, 20, 20), 1.0, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(kHandOutline, 1.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(15.75, 15), QPointF(15.75, 18.5));
     painter.drawLine(QPointF(19.75, 16), QPointF(19.75, 19.5));
     painter.drawLine(QPointF(23.75, 17), QPointF(23.75, 20.5));
@@ -133,18 +128,6 @@ TreeDiagram::TreeDiagram(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QString TreeDiagram::circleName(int circleIndex) { return QStringLiteral("ShpCircle(%1)").arg(circleIndex); }
-
-QString TreeDiagram::sphereLabelName(int circleIndex) { return QStringLiteral("lblClick(%1)").arg(circleIndex); }
-
-QString TreeDiagram::pathLineName(PathLineId line) { return QString::fromStdString(::pathLineName(line)); }
-
-QString TreeDiagram::pathNameLabelName(std::size_t index) { return QStringLiteral("lblPathLabel%1").arg(index + 1); }
-
-QString TreeDiagram::leaderLineName(std::size_t index) { return QStringLiteral("Line%1").arg(index + 1); }
-
-QString TreeDiagram::signLabelName(SunSign sign) { return QStringLiteral("lbl") + toQString(sunSignName(sign)); }
-
 void TreeDiagram::showSignLabel(SunSign sign)
 {
     m_signLabelVisible[indexOf(sign)] = true;
@@ -161,68 +144,6 @@ void TreeDiagram::setLineColor(PathLineId line, const QColor& color)
 {
     m_lineColor[indexOf(line)] = color;
     update();
-}
-
-std::vector<TreeDiagram::Item> TreeDiagram::items() const
-{
-    std::vector<Item> all;
-    for (const SphereFigure& figure : kSphereFigures) {
-        const int index = static_cast<int>(figure.sphere);
-        all.push_back({ circleName(index), ItemKind::Circle, {}, m_circleFill[static_cast<std::size_t>(index)], true,
-            toPixelsF(figure.circleBox()) });
-    }
-    for (const SphereFigure& figure : kSphereFigures) {
-        const int index = static_cast<int>(figure.sphere);
-        all.push_back({ sphereLabelName(index), ItemKind::SphereLabel, toQString(figure.caption),
-            toQColor(kSphereLabelCyan), true, toPixelsF(figure.labelBox) });
-    }
-    for (const PathLineFigure& figure : kPathLineFigures) {
-        all.push_back({ pathLineName(figure.id), ItemKind::PathLine, {},
-            m_lineColor[static_cast<std::size_t>(figure.id)], true, segmentBounds(figure.segment) });
-    }
-    for (std::size_t i = 0; i < kPathNameFigures.size(); ++i) {
-        const PathNameFigure& figure = kPathNameFigures[i];
-        all.push_back({ pathNameLabelName(i), ItemKind::PathNameLabel, toQString(figure.caption),
-            toQColor(kPathLabelGreen), true, toPixelsF(singleLineBox(figure.left, figure.top, figure.width)) });
-        all.push_back({ leaderLineName(i), ItemKind::LeaderLine, {}, toQColor(kLeaderLineGreen), true,
-            segmentBounds(figure.leader) });
-    }
-    for (const SignLabelFigure& figure : kSignLabelFigures) {
-        all.push_back({ signLabelName(figure.sign), ItemKind::SignLabel, toQString(sunSignName(figure.sign)),
-            toQColor(kSignLabelWhite), m_signLabelVisible[indexOf(figure.sign)],
-            toPixelsF(singleLineBox(figure.left, figure.top, figure.width)) });
-    }
-    all.push_back({ QStringLiteral("picHint"), ItemKind::HintPicture, {}, QColor(255, 255, 255), m_hintVisible,
-        toPixelsF(kHintPictureBox) });
-    all.push_back({ QStringLiteral("lblHint"), ItemKind::HintCaption, toQString(kHintCaption), toQColor(kHintYellow),
-        m_hintVisible, toPixelsF(kHintCaptionBox) });
-    return all;
-}
-
-std::optional<TreeDiagram::Item> TreeDiagram::item(const QString& name) const
-{
-    for (Item& candidate : items()) {
-        if (candidate.name == name)
-            return std::move(candidate);
-    }
-    return std::nullopt;
-}
-
-QStringList TreeDiagram::itemNames() const
-{
-    QStringList names;
-    for (const Item& candidate : items())
-        names.append(candidate.name);
-    return names;
-}
-
-std::optional<int> TreeDiagram::sphereLabelAt(const QPointF& position) const
-{
-    for (const SphereFigure& figure : kSphereFigures) {
-        if (toPixelsF(figure.labelBox).contains(position))
-            return static_cast<int>(figure.sphere);
-    }
-    return std::nullopt;
 }
 
 void TreeDiagram::mouseMoveEvent(QMouseEvent* event)
@@ -245,12 +166,11 @@ void TreeDiagram::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.fillRect(rect(), toQColor(look::kDarkBlue));
+    painter.fillRect(rect(), toQColor(display::kDarkBlue));
 
     // Lines first, so the circles cover their ends; the texts go on top of all.
     for (const PathLineFigure& figure : kPathLineFigures) {
-        painter.setPen(
-            QPen(m_lineColor[static_cast<std::size_t>(figure.id)], kPathLineWidthPixels, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(m_lineColor[indexOf(figure.id)], kPathLineWidthPixels, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(toPixelsF(figure.segment));
     }
     painter.setPen(QPen(toQColor(kLeaderLineGreen), kLeaderLineWidthPixels, Qt::SolidLine, Qt::FlatCap));
@@ -279,14 +199,14 @@ void TreeDiagram::paintEvent(QPaintEvent*)
             painter, toPixelsF(figure.labelBox), toQString(figure.caption), toQColor(kSphereLabelCyan), normal);
     }
     for (const PathNameFigure& figure : kPathNameFigures) {
-        drawLabel(painter, toPixelsF(singleLineBox(figure.left, figure.top, figure.width)), toQString(figure.caption),
-            toQColor(kPathLabelGreen), underlined);
+        drawLabel(
+            painter, toPixelsF(figure.labelBox()), toQString(figure.caption), toQColor(kPathLabelGreen), underlined);
     }
     for (const SignLabelFigure& figure : kSignLabelFigures) {
         if (!m_signLabelVisible[indexOf(figure.sign)])
             continue;
-        drawLabel(painter, toPixelsF(singleLineBox(figure.left, figure.top, figure.width)),
-            toQString(sunSignName(figure.sign)), toQColor(kSignLabelWhite), normal);
+        drawLabel(painter, toPixelsF(figure.labelBox()), toQString(sunSignName(figure.sign)), toQColor(kSignLabelWhite),
+            normal);
     }
     if (m_hintVisible) {
         drawWrappedLabel(painter, toPixelsF(kHintCaptionBox), toQString(kHintCaption), toQColor(kHintYellow), normal);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "DisplayStyle.h"
 #include "Reading.h"
 #include "Sphere.h"
 #include "SunSign.h"
 #include "TreePath.h"
 #include "Twips.h"
+
+#include <QLineF>
+#include <QRectF>
 
 #include <array>
 #include <cstddef>
@@ -21,16 +25,29 @@ struct TwipsSegment {
     int y2;
 };
 
-inline constexpr Rgb kShapeGrey { 64, 64, 64 };
-inline constexpr Rgb kSphereLabelCyan { 0, 255, 255 };
-inline constexpr Rgb kPathLabelGreen { 0, 255, 0 };
+// The diagram is drawn in logical pixels with fractions, so that its shapes
+// stay where the twips put them at any device-pixel ratio.
+inline QRectF toPixelsF(const TwipsRect& box)
+{
+    constexpr double scale = kTwipsPerPixel;
+    return QRectF(box.left / scale, box.top / scale, box.width / scale, box.height / scale);
+}
+
+inline QLineF toPixelsF(const TwipsSegment& segment)
+{
+    constexpr double scale = kTwipsPerPixel;
+    return QLineF(segment.x1 / scale, segment.y1 / scale, segment.x2 / scale, segment.y2 / scale);
+}
+
+inline constexpr Rgb kShapeGrey = display::kGrey;
+inline constexpr Rgb kSphereLabelCyan = display::kCyan;
+inline constexpr Rgb kPathLabelGreen = display::kGreen;
 inline constexpr Rgb kLeaderLineGreen { 139, 193, 119 };
-inline constexpr Rgb kSignLabelWhite { 255, 255, 255 };
-inline constexpr Rgb kHintYellow { 255, 255, 0 };
+inline constexpr Rgb kSignLabelWhite = display::kWhite;
+inline constexpr Rgb kHintYellow = display::kYellow;
 
 inline constexpr int kPathLineWidthPixels = 6;
 inline constexpr int kLeaderLineWidthPixels = 2;
-inline constexpr int kDiagramLabelHeight = 195;
 
 // --- Spheres -----------------------------------------------------------------
 
@@ -66,7 +83,7 @@ inline constexpr std::array<SphereFigure, kSphereCount> kSphereFigures = { {
 
 // The one sphere drawn with an outline: Daat, dotted.
 inline constexpr SphereId kOutlinedSphere = SphereId::Daat;
-inline constexpr Rgb kDaatOutline { 0, 255, 255 };
+inline constexpr Rgb kDaatOutline = display::kCyan;
 
 // --- Path lines --------------------------------------------------------------
 
@@ -115,6 +132,8 @@ struct PathNameFigure {
     int width;
     PathLineId path;
     TwipsSegment leader;
+
+    constexpr TwipsRect labelBox() const { return display::line(left, top, width); }
 };
 
 inline constexpr std::array<PathNameFigure, kPathNameLabelCount> kPathNameFigures = { {
@@ -141,6 +160,8 @@ struct SignLabelFigure {
     int left;
     int top;
     int width;
+
+    constexpr TwipsRect labelBox() const { return display::line(left, top, width); }
 };
 
 inline constexpr std::array<SignLabelFigure, kSunSignCount> kSignLabelFigures = { {

@@ -12,56 +12,11 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include <algorithm>
+#include <tuple>
 
 using namespace display;
 
 namespace {
-
-// The attributes of a reading's sphere shown as captions, in the order they
-// are applied; each label is "lbl", "One" or "Two", then the suffix.
-struct SphereCaptionField {
-    std::string_view suffix;
-    std::string SphereView::*value;
-};
-
-constexpr std::array<SphereCaptionField, 9> kSphereCaptionFields = { {
-    { "SphereSign", &SphereView::sphereSign },
-    { "PositionInTreeOfLife", &SphereView::positionInTreeOfLife },
-    { "PlanetaryRuler", &SphereView::planetaryRuler },
-    { "Archangel", &SphereView::archangel },
-    { "LuckyDay", &SphereView::luckyDay },
-    { "Color", &SphereView::color },
-    { "Wood", &SphereView::wood },
-    { "Keyword", &SphereView::keyword },
-    { "Metal", &SphereView::metal },
-} };
-
-// The reading's own fields shown as captions, in the order they are applied:
-// the path panel, then the sun-sign panel.
-struct ReadingCaptionField {
-    std::string_view labelName;
-    std::string Reading::*value;
-};
-
-constexpr std::array<ReadingCaptionField, 9> kPathCaptionFields = { {
-    { "lblPathName", &Reading::pathName },
-    { "lblPathDecs", &Reading::pathDesc },
-    { "lblHebrewLetter", &Reading::hebrewLetter },
-    { "lblLocation", &Reading::location },
-    { "lblTarotCorrespondence", &Reading::tarotCorrespondence },
-    { "lblCorrespondingPlanet", &Reading::correspondingPlanet },
-    { "lblYetsiraticAttribution", &Reading::yetsiraticAttribution },
-    { "lblColor", &Reading::pathColor },
-    { "lblElement", &Reading::element },
-} };
-
-constexpr std::array<ReadingCaptionField, 3> kSunSignCaptionFields = { {
-    { "lblSunSignDesc", &Reading::sunSignDesc },
-    { "lblSunSignName", &Reading::sunSignName },
-    // The sun-sign panel repeats the reading's path name.
-    { "lblLiesPathName", &Reading::pathName },
-} };
 
 void setBackground(QWidget* widget, Rgb colour)
 {
@@ -96,7 +51,7 @@ frmDisplay::frmDisplay(QWidget* parent)
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(toQString(kWindowCaption));
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-    setBackground(this, look::kDarkBlue);
+    setBackground(this, kDarkBlue);
 
     createGroups();
     createSphereBrowser();
@@ -108,7 +63,7 @@ frmDisplay::frmDisplay(QWidget* parent)
 void frmDisplay::createGroups()
 {
     const QColor captionColor = toQColor(kFrameCaptionYellow);
-    auto* frame1 = new CaptionedFrame(toQString(kFrame1.caption), toQColor(look::kDarkBlue), captionColor, this);
+    auto* frame1 = new CaptionedFrame(toQString(kFrame1.caption), toQColor(kDarkBlue), captionColor, this);
     frame1->setObjectName(toQString(kFrame1.name));
     frame1->setGeometry(toPixels(kFrame1.box));
 
@@ -117,7 +72,7 @@ void frmDisplay::createGroups()
     m_diagram->setGeometry(toPixels(kFrame2.box));
     connect(m_diagram, &TreeDiagram::sphereLabelPointed, this, &frmDisplay::lblClick_MouseMove);
 
-    m_frame3 = new CaptionedFrame(toQString(kFrame3.caption), toQColor(look::kDarkBlue), captionColor, this);
+    m_frame3 = new CaptionedFrame(toQString(kFrame3.caption), toQColor(kDarkBlue), captionColor, this);
     m_frame3->setObjectName(toQString(kFrame3.name));
     m_frame3->setGeometry(toPixels(kFrame3.box));
 }
@@ -125,8 +80,8 @@ void frmDisplay::createGroups()
 void frmDisplay::createSphereBrowser()
 {
     // Made before the panels, so an expanded panel lies over the browser.
-    createLabel(m_frame3, kSphereNameFigure);
-    createLabel(m_frame3, kSphereDescFigure);
+    m_sphereName = createLabel(m_frame3, kSphereNameFigure);
+    m_sphereDesc = createLabel(m_frame3, kSphereDescFigure);
 }
 
 void frmDisplay::createPanels()
@@ -134,7 +89,7 @@ void frmDisplay::createPanels()
     for (const PanelFigure& figure : kPanelFigures) {
         auto* panel = new QWidget(m_frame3);
         panel->setObjectName(toQString(figure.name));
-        setBackground(panel, look::kDarkBlue);
+        setBackground(panel, kDarkBlue);
         // Nothing in a panel moves when it grows or shrinks, so a growing
         // panel repaints only the strip it gains, not all of itself, on every
         // tick of its animation.
@@ -165,19 +120,22 @@ void frmDisplay::createPanels()
             auto* picture = new ChevronButton(direction, header);
             picture->setObjectName(toQString(kPanelButtonNames[indexOf(button)]));
             picture->setGeometry(toPixels(kPanelButtonBox));
-            connect(picture, &QAbstractButton::clicked, this, [this, button] { panelButton_Click(button); });
+            connect(picture, &QAbstractButton::clicked, this, [this, button] { panelButtonClicked(button); });
             m_panelButtons[indexOf(button)] = picture;
         }
     }
 
     QWidget* sphereOne = m_panelContents[indexOf(Panel::One)];
     for (const SphereContentRow& row : kSphereContentRows) {
-        for (const auto& [name, box] :
-            { std::pair { row.nameOne, row.boxOne }, std::pair { row.nameTwo, row.boxTwo } }) {
+        for (const auto& [controls, name, box] : { std::tuple { &m_sphereOne, row.nameOne, row.boxOne },
+                 std::tuple { &m_sphereTwo, row.nameTwo, row.boxTwo } }) {
+            SphereSlot slot;
             if (row.role == TextRole::TextBox)
-                createTextBox(sphereOne, name, box);
+                slot.textBox = createTextBox(sphereOne, name, box);
             else
-                createLabel(sphereOne, ContentFigure { name, row.caption, box, row.role });
+                slot.label = createLabel(sphereOne, ContentFigure { name, row.caption, box, row.role });
+            if (row.control)
+                (*controls)[indexOf(*row.control)] = slot;
         }
     }
     auto* rule = new QWidget(sphereOne);
@@ -187,18 +145,19 @@ void frmDisplay::createPanels()
 
     QWidget* path = m_panelContents[indexOf(Panel::Two)];
     for (const ContentFigure& figure : kPathContent)
-        createLabel(path, figure);
+        createContentLabel(path, figure);
     for (std::size_t row = 0; row < kPathAttributeRows.size(); ++row) {
         const PathAttributeRow& attribute = kPathAttributeRows[row];
         const int top = kPathRowFirstTop + static_cast<int>(row) * kPathRowSpacing;
         createLabel(path, ContentFigure { "", attribute.caption, line(kPathCaptionLeft, top), TextRole::FieldCaption });
-        createLabel(path,
-            ContentFigure { attribute.name, "", line(kPathValueLeft, top, attribute.valueWidth), TextRole::LeftValue });
+        createContentLabel(path,
+            ContentFigure { attribute.name, "", line(kPathValueLeft, top, attribute.valueWidth), TextRole::LeftValue,
+                attribute.control });
     }
 
     QWidget* sunSign = m_panelContents[indexOf(Panel::Three)];
     for (const ContentFigure& figure : kSunSignContent)
-        createLabel(sunSign, figure);
+        createContentLabel(sunSign, figure);
 }
 
 void frmDisplay::createPanelTimers()
@@ -211,33 +170,38 @@ void frmDisplay::createPanelTimers()
         // A coarse timer may fire each tick up to 5% late, and the lateness
         // adds up: a full open would take up to 880 ms instead of 840.
         timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [this, which] { panelTimer_Timer(which); });
+        connect(timer, &QTimer::timeout, this, [this, which] { panelTimerFired(which); });
         m_panelTimers[i] = timer;
     }
 }
 
-QLabel* frmDisplay::createLabel(QWidget* parent, const ContentFigure& figure)
+frmDisplay::PlacedLabel frmDisplay::createLabel(QWidget* parent, const ContentFigure& figure)
 {
     const TextStyle& style = textStyle(figure.role);
     auto* label = new QLabel(toQString(figure.caption), parent);
     label->setObjectName(toQString(figure.name));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(displayFont(style.points, style.underlined ? Underline::Yes : Underline::No));
+    label->setFont(displayFont(style.points, style.underline));
     label->setAlignment((style.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     label->setWordWrap(style.wrap == TextWrap::Wrap);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, toQColor(style.color));
     label->setPalette(palette);
     if (style.background == TextBackground::White) {
-        setBackground(label, { 255, 255, 255 });
+        setBackground(label, kWhite);
         label->setMargin(2);
     }
 
     const bool singleLine = style.wrap == TextWrap::SingleLine;
     label->setGeometry(singleLine ? singleLineGeometry(label, figure.box, style.align) : toPixels(figure.box));
-    if (!figure.name.empty())
-        m_labels.insert(label->objectName(), PlacedLabel { label, figure.box, figure.role });
-    return label;
+    return PlacedLabel { label, figure.box, figure.role };
+}
+
+void frmDisplay::createContentLabel(QWidget* parent, const ContentFigure& figure)
+{
+    const PlacedLabel placed = createLabel(parent, figure);
+    if (figure.control)
+        m_readingLabels[indexOf(*figure.control)] = placed;
 }
 
 QPlainTextEdit* frmDisplay::createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box)
@@ -251,35 +215,20 @@ QPlainTextEdit* frmDisplay::createTextBox(QWidget* parent, std::string_view name
     textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textBox->setFont(displayFont(style.points));
     QPalette palette = textBox->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 255));
+    palette.setColor(QPalette::Base, toQColor(kWhite));
     palette.setColor(QPalette::Text, toQColor(style.color));
     textBox->setPalette(palette);
     textBox->setGeometry(toPixels(box));
-    m_textBoxes.insert(textBox->objectName(), textBox);
     return textBox;
 }
 
-void frmDisplay::setCaption(const QString& labelName, const QString& text)
+void frmDisplay::setCaption(const PlacedLabel& placed, const QString& text)
 {
-    const auto placed = m_labels.constFind(labelName);
-    Q_ASSERT(placed != m_labels.constEnd());
-    QLabel* label = placed->label;
-    label->setText(text);
-    const TextStyle& style = textStyle(placed->role);
+    Q_ASSERT(placed.label);
+    placed.label->setText(text);
+    const TextStyle& style = textStyle(placed.role);
     if (style.wrap == TextWrap::SingleLine)
-        label->setGeometry(singleLineGeometry(label, placed->box, style.align));
-}
-
-void frmDisplay::setCaption(const QString& labelName, const std::string& text)
-{
-    setCaption(labelName, QString::fromStdString(text));
-}
-
-void frmDisplay::setText(const QString& textBoxName, const std::string& text)
-{
-    QPlainTextEdit* textBox = m_textBoxes.value(textBoxName);
-    Q_ASSERT(textBox);
-    textBox->setPlainText(QString::fromStdString(text));
+        placed.label->setGeometry(singleLineGeometry(placed.label, placed.box, style.align));
 }
 
 void frmDisplay::applyReading(const Reading& reading)
@@ -289,22 +238,23 @@ void frmDisplay::applyReading(const Reading& reading)
     m_diagram->showSignLabel(highlight.signLabel);
     m_diagram->setCircleFill(highlight.circleOne, mark);
     m_diagram->setLineColor(highlight.pathLine, mark);
-    applySphere(QStringLiteral("One"), reading.sphereOne);
+    applySphere(m_sphereOne, reading.sphereOne);
     m_diagram->setCircleFill(highlight.circleTwo, mark);
-    applySphere(QStringLiteral("Two"), reading.sphereTwo);
-    for (const ReadingCaptionField& field : kPathCaptionFields)
-        setCaption(toQString(field.labelName), reading.*field.value);
-    for (const ReadingCaptionField& field : kSunSignCaptionFields)
-        setCaption(toQString(field.labelName), reading.*field.value);
+    applySphere(m_sphereTwo, reading.sphereTwo);
+    for (const ReadingControlValue& field : kReadingControlValues)
+        setCaption(m_readingLabels[indexOf(field.control)], toQString(reading.*field.value));
 }
 
-void frmDisplay::applySphere(const QString& side, const SphereView& sphere)
+void frmDisplay::applySphere(const SphereControls& controls, const SphereView& sphere)
 {
-    setCaption(QStringLiteral("lbl%1SphereHead").arg(side), sphere.sphereName);
-    setText(QStringLiteral("txt%1SphereDesc").arg(side), sphere.sphereDesc);
-    setText(QStringLiteral("txt%1AngelDesc").arg(side), sphere.angelDesc);
-    for (const SphereCaptionField& field : kSphereCaptionFields)
-        setCaption(QStringLiteral("lbl") + side + toQString(field.suffix), sphere.*field.value);
+    for (const SphereControlValue& field : kSphereControlValues) {
+        const SphereSlot& slot = controls[indexOf(field.control)];
+        const QString text = toQString(sphere.*field.value);
+        if (slot.textBox)
+            slot.textBox->setPlainText(text);
+        else
+            setCaption(slot.label, text);
+    }
 }
 
 void frmDisplay::lblClick_MouseMove(int index)
@@ -313,23 +263,21 @@ void frmDisplay::lblClick_MouseMove(int index)
     if (!sphere)
         return;
     const auto& texts = modkabbalahAstrology::LoadDescriptionTexts();
-    setCaption(toQString(kSphereNameFigure.name), toQString(sphereRecord(*sphere).sphereName));
-    setCaption(toQString(kSphereDescFigure.name), toQString(texts.sphereDesc[static_cast<std::size_t>(index)]));
+    setCaption(m_sphereName, toQString(sphereRecord(*sphere).sphereName));
+    setCaption(m_sphereDesc, toQString(texts.sphereDesc[static_cast<std::size_t>(index)]));
 }
 
-void frmDisplay::panelButton_Click(PanelButton button)
+void frmDisplay::panelButtonClicked(PanelButton button)
 {
     m_panelAnimation.click(button);
     showPanelState();
 }
 
-void frmDisplay::panelTimer_Timer(PanelTimer timer)
+void frmDisplay::panelTimerFired(PanelTimer timer)
 {
     if (m_panelAnimation.tick(timer))
         showPanelState();
 }
-
-void frmDisplay::runPanelTimer(PanelTimer timer) { panelTimer_Timer(timer); }
 
 void frmDisplay::showPanelState()
 {

@@ -4,12 +4,10 @@
 #include "PanelAnimation.h"
 #include "Reading.h"
 
-#include <QHash>
-#include <QString>
 #include <QWidget>
 
 #include <array>
-#include <string>
+#include <string_view>
 
 class ChevronButton;
 class QLabel;
@@ -27,6 +25,11 @@ class TreeDiagram;
 // The panels' animation lives in PanelAnimation; this window forwards button
 // clicks and the ticks of its six 30 ms timers to it and then lays the panels
 // out and starts or stops the timers from its state (showPanelState).
+//
+// The controls a reading or the pointer fills are kept by their typed place
+// in the layout tables (SphereControl, ReadingControl) and never looked up by
+// name; the object names are for those who look at the window from outside,
+// such as tests and accessibility tools.
 class frmDisplay final : public QWidget {
     Q_OBJECT
 public:
@@ -35,36 +38,36 @@ public:
     // Applies a reading to the freshly loaded window, before it is shown.
     void applyReading(const Reading& reading);
 
-    TreeDiagram* diagram() const { return m_diagram; }
-    const PanelAnimation& panelAnimation() const { return m_panelAnimation; }
-    QTimer* panelTimer(PanelTimer timer) const { return m_panelTimers[indexOf(timer)]; }
-
-    // One tick of a panel timer, exactly what its timeout runs; lets tests
-    // drive the animation without waiting. A stopped timer does nothing.
-    void runPanelTimer(PanelTimer timer);
-
 private:
+    // A label whose text changes, with what its single-line widening needs.
     struct PlacedLabel {
-        QLabel* label;
-        TwipsRect box;
-        display::TextRole role;
+        QLabel* label = nullptr;
+        TwipsRect box {};
+        display::TextRole role {};
     };
+
+    // A control of panel one: a label, or a text box for the two descriptions.
+    struct SphereSlot {
+        PlacedLabel label;
+        QPlainTextEdit* textBox = nullptr;
+    };
+    using SphereControls = std::array<SphereSlot, display::kSphereControlCount>;
 
     void createGroups();
     void createSphereBrowser();
     void createPanels();
     void createPanelTimers();
 
-    QLabel* createLabel(QWidget* parent, const display::ContentFigure& figure);
+    PlacedLabel createLabel(QWidget* parent, const display::ContentFigure& figure);
+    // A label of panel two or three; keeps it when a reading fills it.
+    void createContentLabel(QWidget* parent, const display::ContentFigure& figure);
     QPlainTextEdit* createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box);
 
-    void setCaption(const QString& labelName, const std::string& text);
-    void setCaption(const QString& labelName, const QString& text);
-    void setText(const QString& textBoxName, const std::string& text);
-    void applySphere(const QString& side, const SphereView& sphere);
+    static void setCaption(const PlacedLabel& placed, const QString& text);
+    static void applySphere(const SphereControls& controls, const SphereView& sphere);
 
-    void panelButton_Click(PanelButton button);
-    void panelTimer_Timer(PanelTimer timer);
+    void panelButtonClicked(PanelButton button);
+    void panelTimerFired(PanelTimer timer);
     void lblClick_MouseMove(int index);
     void showPanelState();
 
@@ -75,6 +78,9 @@ private:
     std::array<QWidget*, kPanelCount> m_panelContents {};
     std::array<ChevronButton*, kPanelButtonCount> m_panelButtons {};
     std::array<QTimer*, kPanelTimerCount> m_panelTimers {};
-    QHash<QString, PlacedLabel> m_labels;
-    QHash<QString, QPlainTextEdit*> m_textBoxes;
+    PlacedLabel m_sphereName;
+    PlacedLabel m_sphereDesc;
+    SphereControls m_sphereOne {};
+    SphereControls m_sphereTwo {};
+    std::array<PlacedLabel, display::kReadingControlCount> m_readingLabels {};
 };

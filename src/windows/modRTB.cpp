@@ -93,7 +93,6 @@ class LinkHandler;
 // The one attached handler; QPointer empties itself when the owner destroys
 // the handler without a detach.
 QPointer<LinkHandler> attachedHandler;
-int liveHandlers = 0;
 
 class LinkHandler final : public QObject {
 public:
@@ -104,14 +103,14 @@ public:
         , m_services(services)
         , m_highlighter(new AddressHighlighter(view.document()))
     {
-        ++liveHandlers;
+        setObjectName(QStringLiteral("modRTBLinkHandler"));
+        m_highlighter->setObjectName(QStringLiteral("modRTBAddressHighlighter"));
         m_highlighter->rehighlight(); // at once, not on the next pass of the event loop
         view.viewport()->installEventFilter(this);
     }
 
     ~LinkHandler() override
     {
-        --liveHandlers;
         // Deleting the highlighter takes its underlines off the view.
         delete m_highlighter.data();
         if (!m_view)
@@ -120,8 +119,6 @@ public:
         if (m_pointerOverLink)
             m_view->viewport()->setCursor(textPointer());
     }
-
-    const QTextEdit* view() const { return m_view; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -229,9 +226,5 @@ bool EnableLinkDetection(QTextEdit& view, QWidget& owner, UiServices& services)
 }
 
 void DisableLinkDetection() { delete attachedHandler.data(); }
-
-int AttachedHandlerCount() { return liveHandlers; }
-
-const QTextEdit* AttachedView() { return attachedHandler ? attachedHandler->view() : nullptr; }
 
 } // namespace modRTB

@@ -22,6 +22,10 @@ class UiServices;
 // nothing: stacking filters would open a page twice per click, and silently
 // moving to the new view would leave the first window's unload detaching a
 // view it never attached.
+//
+// The handler (a child of the owner) and the highlighter (a child of the
+// view's document) carry the object names "modRTBLinkHandler" and
+// "modRTBAddressHighlighter", so what is attached can be told from outside.
 namespace modRTB {
 
 // An address longer than this many characters is still shown as a link but is
@@ -36,11 +40,5 @@ bool EnableLinkDetection(QTextEdit& view, QWidget& owner, UiServices& services);
 // Detaches: removes the filter and the underlines and stops detecting. Does
 // nothing when nothing is attached.
 void DisableLinkDetection();
-
-// The number of link handlers alive: 1 while attached, 0 otherwise.
-int AttachedHandlerCount();
-
-// The view attached now; nullptr when detached.
-const QTextEdit* AttachedView();
 
 } // namespace modRTB

@@ -3,6 +3,7 @@
 #include "QtUiServices.h"
 #include "Startup.h"
 #include "TreeDiagram.h"
+#include "TreeDiagramProbe.h"
 #include "WindowTestSupport.h"
 #include "frmDisplay.h"
 #include "frmMain.h"
@@ -167,10 +168,10 @@ public:
 
     QRectF box(const QString& item) const
     {
-        const std::optional<TreeDiagram::Item> found = m_diagram.item(item);
+        const std::optional<TreeDiagramProbe::Item> found = TreeDiagramProbe::item(m_diagram, item);
         return found ? found->box : QRectF();
     }
-    QRectF circle(int index) const { return box(TreeDiagram::circleName(index)); }
+    QRectF circle(int index) const { return box(TreeDiagramProbe::circleName(index)); }
 
     QPoint onScreen(const QPointF& inDiagram) const
     {
@@ -329,7 +330,7 @@ void tst_EndToEnd::aReadingFromStartToExit()
     QVERIFY(frame);
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     QVERIFY(!birthDetails.isVisible());
-    const TreeDiagram& diagram = *frame->display().diagram();
+    const TreeDiagram& diagram = *TreeDiagramProbe::diagramIn(frame->display());
     QTRY_VERIFY_WITH_TIMEOUT(ScreenDiagram(diagram).lowIn(circleOne) == kMark, 10000);
     const ScreenDiagram screen(diagram);
     QVERIFY(screen.isValid());

@@ -1,7 +1,9 @@
 #include "CaptionedFrame.h"
 #include "ChevronButton.h"
+#include "PanelProbe.h"
 #include "Reading.h"
 #include "TreeDiagram.h"
+#include "TreeDiagramProbe.h"
 #include "Twips.h"
 #include "frmDisplay.h"
 
@@ -14,13 +16,16 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The reading window on Qt's offscreen platform: what it shows after load and
 // after a reading, the sphere browser and the panels' wiring. The panels'
-// timers are driven through runPanelTimer or by emitting their timeout, never
-// by waiting.
+// timers are driven by emitting their timeout, never by waiting.
 
 namespace {
+
+using TreeDiagramProbe::Item;
+using TreeDiagramProbe::ItemKind;
 
 const QColor kGrey(64, 64, 64);
 const QColor kMark(236, 28, 210);
@@ -43,9 +48,13 @@ std::unique_ptr<frmDisplay> windowFor(int day, const char* month)
     return window;
 }
 
-TreeDiagram::Item itemOf(const frmDisplay& window, const QString& name)
+TreeDiagram* diagramOf(const frmDisplay& window) { return TreeDiagramProbe::diagramIn(window); }
+
+std::vector<Item> itemsOf(const frmDisplay& window) { return TreeDiagramProbe::items(*diagramOf(window)); }
+
+Item itemOf(const frmDisplay& window, const QString& name)
 {
-    const std::optional<TreeDiagram::Item> item = window.diagram()->item(name);
+    const std::optional<Item> item = TreeDiagramProbe::item(*diagramOf(window), name);
     if (!item)
         qFatal("the diagram has no item %s", qPrintable(name));
     return *item;
@@ -60,7 +69,7 @@ void movePointer(QWidget* widget, const QPointF& position)
 
 void pointAtSphere(const frmDisplay& window, int circleIndex)
 {
-    movePointer(window.diagram(), itemOf(window, TreeDiagram::sphereLabelName(circleIndex)).box.center());
+    movePointer(diagramOf(window), itemOf(window, TreeDiagramProbe::sphereLabelName(circleIndex)).box.center());
 }
 
 QString shownText(const frmDisplay& window, const QString& control)
@@ -87,9 +96,9 @@ bool settlePanels(frmDisplay& window)
         bool anyActive = false;
         for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
             const auto timer = static_cast<PanelTimer>(i);
-            if (window.panelTimer(timer)->isActive()) {
+            if (PanelProbe::timer(window, timer)->isActive()) {
                 anyActive = true;
-                window.runPanelTimer(timer);
+                PanelProbe::fire(window, timer);
             }
         }
         if (!anyActive)
@@ -101,7 +110,7 @@ bool settlePanels(frmDisplay& window)
 bool anyPanelTimerActive(const frmDisplay& window)
 {
     for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
-        if (window.panelTimer(static_cast<PanelTimer>(i))->isActive())
+        if (PanelProbe::timer(window, static_cast<PanelTimer>(i))->isActive())
             return true;
     }
     return false;
@@ -258,17 +267,17 @@ void tst_frmDisplay::loadsUnmarkedAndCollapsed()
         QCOMPARE(frame->captionColor(), QColor(255, 255, 0));
     }
 
-    for (const TreeDiagram::Item& item : window.diagram()->items()) {
+    for (const Item& item : itemsOf(window)) {
         switch (item.kind) {
-        case TreeDiagram::ItemKind::Circle:
-        case TreeDiagram::ItemKind::PathLine:
+        case ItemKind::Circle:
+        case ItemKind::PathLine:
             QCOMPARE(item.color, kGrey);
             break;
-        case TreeDiagram::ItemKind::SignLabel:
+        case ItemKind::SignLabel:
             QVERIFY2(!item.visible, qPrintable(item.name));
             break;
-        case TreeDiagram::ItemKind::HintPicture:
-        case TreeDiagram::ItemKind::HintCaption:
+        case ItemKind::HintPicture:
+        case ItemKind::HintCaption:
             QVERIFY(item.visible);
             break;
         default:
@@ -302,7 +311,7 @@ void tst_frmDisplay::diagramCaptions()
     const char* const sphereCaptions[] = { "   1   Keter", " 2 Chokmah", "     3     Binah", " 4 Chesed", "5 Gevurah",
         "6 Tiphereth", " 7 Netzach", "    8    Hod", " 9  Yesod", " 10 Malkhuth", "         Daat" };
     for (int index = 0; index < 11; ++index) {
-        const TreeDiagram::Item label = itemOf(window, TreeDiagram::sphereLabelName(index));
+        const Item label = itemOf(window, TreeDiagramProbe::sphereLabelName(index));
         QCOMPARE(label.caption, QString::fromLatin1(sphereCaptions[index]));
         QCOMPARE(label.color, QColor(0, 255, 255));
     }
@@ -311,10 +320,10 @@ void tst_frmDisplay::diagramCaptions()
         = { "Path of H\u00e9", "Path of Vau", "Path of Zain", "Path of Cheth", "Path of Ayin", "Path of Lamed",
               "Path of Yod", "Path of Nun", "Path of Tzaddi", "Path of Samekh", "Path of Qoph", "Path of Teth" };
     for (std::size_t i = 0; i < 12; ++i) {
-        const TreeDiagram::Item label = itemOf(window, TreeDiagram::pathNameLabelName(i));
+        const Item label = itemOf(window, TreeDiagramProbe::pathNameLabelName(i));
         QCOMPARE(label.caption, QString::fromUtf8(pathCaptions[i]));
         QCOMPARE(label.color, QColor(0, 255, 0));
-        QCOMPARE(itemOf(window, TreeDiagram::leaderLineName(i)).color, QColor(139, 193, 119));
+        QCOMPARE(itemOf(window, TreeDiagramProbe::leaderLineName(i)).color, QColor(139, 193, 119));
     }
     QCOMPARE(itemOf(window, QStringLiteral("lblPathLabel1")).caption.at(9), QChar(0x00e9));
     QCOMPARE(itemOf(window, QStringLiteral("lblHint")).caption, QStringLiteral("Move Your Mouse Button"));
@@ -365,29 +374,30 @@ void tst_frmDisplay::highlightPerSign()
     QFETCH(QString, pathLine);
 
     const auto window = windowFor(day, month.toLatin1().constData());
-    const QStringList markedCircles { TreeDiagram::circleName(circleOne), TreeDiagram::circleName(circleTwo) };
+    const QStringList markedCircles { TreeDiagramProbe::circleName(circleOne),
+        TreeDiagramProbe::circleName(circleTwo) };
     QStringList visibleSignLabels;
     int markedLines = 0;
-    for (const TreeDiagram::Item& item : window->diagram()->items()) {
+    for (const Item& item : itemsOf(*window)) {
         switch (item.kind) {
-        case TreeDiagram::ItemKind::Circle:
+        case ItemKind::Circle:
             QCOMPARE(item.color, markedCircles.contains(item.name) ? kMark : kGrey);
             break;
-        case TreeDiagram::ItemKind::PathLine:
+        case ItemKind::PathLine:
             QCOMPARE(item.color, item.name == pathLine ? kMark : kGrey);
             markedLines += item.name == pathLine ? 1 : 0;
             break;
-        case TreeDiagram::ItemKind::SignLabel:
+        case ItemKind::SignLabel:
             if (item.visible)
                 visibleSignLabels.append(item.name);
             break;
-        case TreeDiagram::ItemKind::PathNameLabel:
+        case ItemKind::PathNameLabel:
             QCOMPARE(item.color, QColor(0, 255, 0));
             break;
-        case TreeDiagram::ItemKind::LeaderLine:
+        case ItemKind::LeaderLine:
             QCOMPARE(item.color, QColor(139, 193, 119));
             break;
-        case TreeDiagram::ItemKind::SphereLabel:
+        case ItemKind::SphereLabel:
             QCOMPARE(item.color, QColor(0, 255, 255));
             break;
         default:
@@ -467,7 +477,7 @@ void tst_frmDisplay::showsNeitherNameNorDate()
         shown.append(label->text());
     for (const QPlainTextEdit* textBox : window.findChildren<QPlainTextEdit*>())
         shown.append(textBox->toPlainText());
-    for (const TreeDiagram::Item& item : window.diagram()->items())
+    for (const Item& item : itemsOf(window))
         shown.append(item.caption);
     for (const QString& text : shown) {
         QVERIFY2(!text.contains(QLatin1String("ZEPHYRINE"), Qt::CaseInsensitive), qPrintable(text));
@@ -613,7 +623,7 @@ void tst_frmDisplay::browserShowsSphereUnderPointer()
     pointAtSphere(*window, index);
     QCOMPARE(shownText(*window, "lblSphereName"), QString::fromLatin1(kSphereNames[index]));
     QVERIFY2(shownText(*window, "lblSphereDesc").startsWith(opening), qPrintable(shownText(*window, "lblSphereDesc")));
-    QCOMPARE(window->diagram()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(diagramOf(*window)->cursor().shape(), Qt::PointingHandCursor);
 }
 
 void tst_frmDisplay::browserKeepsLastSphere()
@@ -626,7 +636,7 @@ void tst_frmDisplay::browserKeepsLastSphere()
 
     // Off the labels: the background, a path line, the path-name labels, then
     // out of the diagram altogether.
-    TreeDiagram* diagram = window->diagram();
+    TreeDiagram* diagram = diagramOf(*window);
     movePointer(diagram, QPointF(5, 5));
     QCOMPARE(diagram->cursor().shape(), Qt::ArrowCursor);
     const QRectF ln45 = itemOf(*window, QStringLiteral("ln45")).box;
@@ -645,7 +655,7 @@ void tst_frmDisplay::browserKeepsLastSphere()
 void tst_frmDisplay::hintHidesAtFirstPassOverSphere()
 {
     const auto window = windowFor(5, "March");
-    movePointer(window->diagram(), QPointF(5, 5));
+    movePointer(diagramOf(*window), QPointF(5, 5));
     QVERIFY(itemOf(*window, QStringLiteral("picHint")).visible);
     QVERIFY(itemOf(*window, QStringLiteral("lblHint")).visible);
 
@@ -654,7 +664,7 @@ void tst_frmDisplay::hintHidesAtFirstPassOverSphere()
     QVERIFY(!itemOf(*window, QStringLiteral("lblHint")).visible);
 
     // Nothing shows it again.
-    movePointer(window->diagram(), itemOf(*window, QStringLiteral("picHint")).box.center());
+    movePointer(diagramOf(*window), itemOf(*window, QStringLiteral("picHint")).box.center());
     pointAtSphere(*window, 8);
     QVERIFY(!itemOf(*window, QStringLiteral("picHint")).visible);
 }
@@ -694,10 +704,10 @@ void tst_frmDisplay::panelButtonsDriveTimersAndLayout()
     QVERIFY(expandOne && collapseOne);
 
     expandOne->click();
-    QVERIFY(window->panelTimer(PanelTimer::Timer2)->isActive());
-    QVERIFY(window->panelTimer(PanelTimer::Timer5)->isActive());
-    QVERIFY(window->panelTimer(PanelTimer::Timer7)->isActive());
-    QVERIFY(!window->panelTimer(PanelTimer::Timer3)->isActive());
+    QVERIFY(PanelProbe::timer(*window, PanelTimer::Timer2)->isActive());
+    QVERIFY(PanelProbe::timer(*window, PanelTimer::Timer5)->isActive());
+    QVERIFY(PanelProbe::timer(*window, PanelTimer::Timer7)->isActive());
+    QVERIFY(!PanelProbe::timer(*window, PanelTimer::Timer3)->isActive());
     QVERIFY(collapseOne->isVisibleTo(window.get()));
     QVERIFY(!expandOne->isVisibleTo(window.get()));
 
@@ -726,7 +736,7 @@ void tst_frmDisplay::timerTimeoutRunsOneStep()
     QTimer* timer6 = window->findChild<QTimer*>(QStringLiteral("Timer6"));
     QVERIFY(timer6 && timer6->isActive());
     QVERIFY(QMetaObject::invokeMethod(timer6, "timeout"));
-    QCOMPARE(window->panelAnimation().height(Panel::Three), 435 + 240);
+    QCOMPARE(pixelsToTwips(widgetNamed(*window, "picSplitThree")->height()), 435 + 240);
     QCOMPARE(widgetNamed(*window, "picSplitThree")->geometry(), panelPixels(1200, 675));
 }
 
@@ -741,7 +751,7 @@ void tst_frmDisplay::fastClicksLeaveNoTimerRunning()
     const auto intervals = [&](int count) {
         for (int i = 0; i < count; ++i) {
             for (std::size_t t = 0; t < kPanelTimerCount; ++t)
-                window->runPanelTimer(static_cast<PanelTimer>(t));
+                QVERIFY(PanelProbe::fire(*window, static_cast<PanelTimer>(t)));
         }
     };
 

@@ -1,3 +1,4 @@
+#include "LinkDetectionProbe.h"
 #include "RecordingUiServices.h"
 #include "modRTB.h"
 
@@ -104,14 +105,14 @@ bool shownAsLink(const QTextEdit& view, int position)
 
 Q_DECLARE_METATYPE(PointerStep)
 
-class TestModRtb : public QObject {
+class tst_modRTB : public QObject {
     Q_OBJECT
 
 private slots:
     void cleanup()
     {
         modRTB::DisableLinkDetection();
-        QCOMPARE(modRTB::AttachedHandlerCount(), 0);
+        QCOMPARE(LinkDetectionProbe::attachedHandlerCount(), 0);
     }
 
     // Only a left button press opens a link, once per click; everything
@@ -360,8 +361,8 @@ private slots:
         QVERIFY(modRTB::EnableLinkDetection(*first.view, *first.owner, first.services));
         QVERIFY(!modRTB::EnableLinkDetection(*second.view, *second.owner, second.services));
         QVERIFY(!modRTB::EnableLinkDetection(*first.view, *first.owner, first.services));
-        QCOMPARE(modRTB::AttachedHandlerCount(), 1);
-        QCOMPARE(modRTB::AttachedView(), first.view);
+        QCOMPARE(LinkDetectionProbe::attachedHandlerCount(), 1);
+        QCOMPARE(LinkDetectionProbe::attachedView(), first.view);
 
         QTest::mousePress(
             second.viewport(), Qt::LeftButton, Qt::NoModifier, second.pointInside(QStringLiteral("orvalith")));
@@ -405,8 +406,8 @@ private slots:
         QVERIFY(shownAsLink(*fixture.view, 8));
         QVERIFY(formatsUnchanged());
         modRTB::DisableLinkDetection();
-        QCOMPARE(modRTB::AttachedHandlerCount(), 0);
-        QCOMPARE(modRTB::AttachedView(), nullptr);
+        QCOMPARE(LinkDetectionProbe::attachedHandlerCount(), 0);
+        QCOMPARE(LinkDetectionProbe::attachedView(), nullptr);
 
         QVERIFY(formatsUnchanged());
         QVERIFY(!shownAsLink(*fixture.view, 8));
@@ -415,7 +416,7 @@ private slots:
         QCOMPARE(fixture.services.openedUrls, QList<QUrl>());
         // Detaching twice, or without attaching, does nothing.
         modRTB::DisableLinkDetection();
-        QCOMPARE(modRTB::AttachedHandlerCount(), 0);
+        QCOMPARE(LinkDetectionProbe::attachedHandlerCount(), 0);
     }
 
     // An owner destroyed while attached takes its handler along, and the
@@ -425,8 +426,8 @@ private slots:
         auto gone = std::make_unique<ViewFixture>();
         QVERIFY(modRTB::EnableLinkDetection(*gone->view, *gone->owner, gone->services));
         gone->owner.reset();
-        QCOMPARE(modRTB::AttachedHandlerCount(), 0);
-        QCOMPARE(modRTB::AttachedView(), nullptr);
+        QCOMPARE(LinkDetectionProbe::attachedHandlerCount(), 0);
+        QCOMPARE(LinkDetectionProbe::attachedView(), nullptr);
 
         ViewFixture next;
         next.setText(QStringLiteral("https://www.orvalith.example.com/"));
@@ -459,5 +460,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestModRtb)
+QTEST_MAIN(tst_modRTB)
 #include "tst_modrtb.moc"

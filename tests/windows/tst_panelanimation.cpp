@@ -1,4 +1,5 @@
 #include "PanelAnimation.h"
+#include "PanelProbe.h"
 
 #include <QtTest/QtTest>
 
@@ -6,7 +7,7 @@
 #include <vector>
 
 // The detail panels' animation, driven tick by tick: one call of
-// tickEnabledTimers() is one 30 ms interval of the window's timers.
+// PanelProbe::tickEnabledTimers() is one 30 ms interval of the window's timers.
 
 namespace {
 
@@ -43,7 +44,7 @@ void settle(PanelAnimation& animation)
     int intervals = 0;
     while (animation.isAnyTimerEnabled()) {
         QVERIFY2(++intervals <= kMostIntervals, "a panel timer never stops");
-        animation.tickEnabledTimers();
+        PanelProbe::tickEnabledTimers(animation);
         verifyInvariants(animation);
         if (QTest::currentTestFailed())
             return;
@@ -58,7 +59,7 @@ void run(PanelAnimation& animation, const Steps& steps)
             settle(animation);
         } else {
             for (int i = 0; i < step.intervals; ++i) {
-                animation.tickEnabledTimers();
+                PanelProbe::tickEnabledTimers(animation);
                 verifyInvariants(animation);
             }
         }
@@ -247,7 +248,7 @@ void tst_PanelAnimation::sideBySideTimersAddUp()
     for (int interval = 0; interval < 100 && animation.isAnyTimerEnabled(); ++interval) {
         ranSideBySide = ranSideBySide
             || (animation.isTimerEnabled(PanelTimer::Timer3) && animation.isTimerEnabled(PanelTimer::Timer4));
-        animation.tickEnabledTimers();
+        PanelProbe::tickEnabledTimers(animation);
         verifyInvariants(animation);
         // Panel three moves down with panel two's growth and up with panel one's shrinking.
         QCOMPARE(animation.top(Panel::Three),
@@ -332,7 +333,7 @@ void tst_PanelAnimation::clickingOverAndOverNeverSticks()
         animation.click(button);
         const int intervals = pause(random);
         for (int i = 0; i < intervals; ++i) {
-            animation.tickEnabledTimers();
+            PanelProbe::tickEnabledTimers(animation);
             verifyInvariants(animation);
             if (QTest::currentTestFailed())
                 return;

@@ -1,4 +1,5 @@
 #include "PanelAnimation.h"
+#include "PanelProbe.h"
 #include "Reading.h"
 #include "Twips.h"
 #include "frmDisplay.h"
@@ -251,7 +252,7 @@ void tst_PanelStress::randomClicksAlwaysComeToRest()
             QVERIFY2(interval < kMostIntervalsToSettle, "a panel timer never stops");
             for (const PanelTimer timer : shown.activeTimers())
                 shown.fire(timer);
-            expected.tickEnabledTimers();
+            PanelProbe::tickEnabledTimers(expected);
             noteRestingHeights();
             verifyShows(shown, expected);
             if (QTest::currentTestFailed())
@@ -291,7 +292,7 @@ void tst_PanelStress::randomClicksAlwaysComeToRest()
                 if (percent(random) < 70) {
                     for (const PanelTimer timer : shown.activeTimers())
                         shown.fire(timer);
-                    expected.tickEnabledTimers();
+                    PanelProbe::tickEnabledTimers(expected);
                 } else {
                     const std::vector<PanelTimer> active = shown.activeTimers();
                     const PanelTimer timer = active[std::size_t(percent(random)) % active.size()];

@@ -1,5 +1,6 @@
 #include "Reading.h"
 #include "TreeDiagram.h"
+#include "TreeDiagramProbe.h"
 #include "frmDisplay.h"
 
 #include <QGuiApplication>
@@ -70,9 +71,10 @@ void tst_ReadingWindowXvfb::piscesReadingOnScreen()
     QCOMPARE(shot.size(), window.size() * window.devicePixelRatio());
     QCOMPARE(window.devicePixelRatio(), 1.0);
 
-    TreeDiagram* diagram = window.diagram();
+    const TreeDiagram* diagram = TreeDiagramProbe::diagramIn(window);
     const auto onScreen = [&](const QPointF& inDiagram) { return diagram->mapTo(&window, inDiagram.toPoint()); };
-    const auto circle = [&](int index) { return diagram->item(TreeDiagram::circleName(index))->box; };
+    const auto circle
+        = [&](int index) { return TreeDiagramProbe::item(*diagram, TreeDiagramProbe::circleName(index))->box; };
     const auto lowInCircle
         = [&](const QRectF& box) { return onScreen(QPointF(box.center().x(), box.top() + 0.82 * box.height())); };
 
@@ -84,7 +86,7 @@ void tst_ReadingWindowXvfb::piscesReadingOnScreen()
     }
 
     // A point on ln710 half-way between Netzach and Malkhuth.
-    const QRectF line = diagram->item(QStringLiteral("ln710"))->box;
+    const QRectF line = TreeDiagramProbe::item(*diagram, QStringLiteral("ln710"))->box;
     QCOMPARE(shot.pixelColor(onScreen(line.center())), kMark);
 
     const QRectF keter = circle(0);

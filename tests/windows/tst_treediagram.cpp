@@ -1,6 +1,7 @@
 #include "ChevronButton.h"
 #include "DisplayStyle.h"
 #include "TreeDiagram.h"
+#include "TreeDiagramProbe.h"
 #include "TreeLayout.h"
 
 #include <QFontMetricsF>
@@ -64,7 +65,7 @@ double distanceToSegment(double x, double y, const TwipsSegment& segment)
 }
 
 // A point of a circle clear of its label's two text lines: low in the circle.
-QPoint lowInCircle(const TreeDiagram::Item& circle)
+QPoint lowInCircle(const TreeDiagramProbe::Item& circle)
 {
     return QPointF(circle.box.center().x(), circle.box.top() + 0.82 * circle.box.height()).toPoint();
 }
@@ -114,7 +115,7 @@ private slots:
 void tst_TreeDiagram::everyItemHasItsOwnName()
 {
     const TreeDiagram diagram;
-    const QStringList names = diagram.itemNames();
+    const QStringList names = TreeDiagramProbe::itemNames(diagram);
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
 
     QStringList expected;
@@ -130,7 +131,7 @@ void tst_TreeDiagram::everyItemHasItsOwnName()
     expected << QStringLiteral("picHint") << QStringLiteral("lblHint");
 
     for (const QString& name : expected)
-        QVERIFY2(diagram.item(name).has_value(), qPrintable(name));
+        QVERIFY2(TreeDiagramProbe::item(diagram, name).has_value(), qPrintable(name));
     QCOMPARE(names.size(), expected.size());
 }
 
@@ -153,7 +154,7 @@ void tst_TreeDiagram::pathLinesJoinTheirSpheres()
     // one end at each circle (allowing for a line's half width).
     const PathLineFigure* figure = nullptr;
     for (const PathLineFigure& candidate : kPathLineFigures) {
-        if (TreeDiagram::pathLineName(candidate.id) == name)
+        if (TreeDiagramProbe::pathLineName(candidate.id) == name)
             figure = &candidate;
     }
     QVERIFY(figure);
@@ -173,14 +174,14 @@ void tst_TreeDiagram::leaderLinesTieLabelsToTheirPaths()
         const PathNameFigure& label = kPathNameFigures[i];
         const TwipsSegment& leader = label.leader;
         const TwipsSegment& path = kPathLineFigures[static_cast<std::size_t>(label.path)].segment;
-        const QString which = TreeDiagram::leaderLineName(i);
+        const QString which = TreeDiagramProbe::leaderLineName(i);
 
         // Starts on the path it names (within the path line's 6-pixel width)...
         QVERIFY2(distanceToSegment(leader.x1, leader.y1, path) <= 45, qPrintable(which));
         // ...and ends just left of its label, at about the label's height.
         QVERIFY2(label.left - leader.x2 >= 0 && label.left - leader.x2 <= 120, qPrintable(which));
         QVERIFY2(leader.y2 >= label.top - 60 && leader.y2 <= label.top + 195 + 60, qPrintable(which));
-        QCOMPARE(diagram.item(which)->color, QColor(139, 193, 119));
+        QCOMPARE(TreeDiagramProbe::item(diagram, which)->color, QColor(139, 193, 119));
     }
 }
 
@@ -194,15 +195,15 @@ void tst_TreeDiagram::paintsTheMarks()
     diagram.showSignLabel(SunSign::Pisces);
 
     const QImage image = diagram.grab().toImage();
-    QCOMPARE(colourAt(image, lowInCircle(*diagram.item(QStringLiteral("ShpCircle(6)")))), kMark);
-    QCOMPARE(colourAt(image, lowInCircle(*diagram.item(QStringLiteral("ShpCircle(9)")))), kMark);
-    QCOMPARE(colourAt(image, lowInCircle(*diagram.item(QStringLiteral("ShpCircle(0)")))), kGrey);
-    QCOMPARE(colourAt(image, lowInCircle(*diagram.item(QStringLiteral("ShpCircle(5)")))), kGrey);
-    QCOMPARE(colourAt(image, diagram.item(QStringLiteral("ln710"))->box.center().toPoint()), kMark);
-    QCOMPARE(colourAt(image, diagram.item(QStringLiteral("ln69"))->box.center().toPoint()), kGrey);
+    QCOMPARE(colourAt(image, lowInCircle(*TreeDiagramProbe::item(diagram, QStringLiteral("ShpCircle(6)")))), kMark);
+    QCOMPARE(colourAt(image, lowInCircle(*TreeDiagramProbe::item(diagram, QStringLiteral("ShpCircle(9)")))), kMark);
+    QCOMPARE(colourAt(image, lowInCircle(*TreeDiagramProbe::item(diagram, QStringLiteral("ShpCircle(0)")))), kGrey);
+    QCOMPARE(colourAt(image, lowInCircle(*TreeDiagramProbe::item(diagram, QStringLiteral("ShpCircle(5)")))), kGrey);
+    QCOMPARE(colourAt(image, TreeDiagramProbe::item(diagram, QStringLiteral("ln710"))->box.center().toPoint()), kMark);
+    QCOMPARE(colourAt(image, TreeDiagramProbe::item(diagram, QStringLiteral("ln69"))->box.center().toPoint()), kGrey);
 
     // A visible sign label puts white text inside its box.
-    const QRect pisces = diagram.item(QStringLiteral("lblPisces"))->box.toAlignedRect();
+    const QRect pisces = TreeDiagramProbe::item(diagram, QStringLiteral("lblPisces"))->box.toAlignedRect();
     bool white = false;
     for (int y = pisces.top(); y <= pisces.bottom() && !white; ++y) {
         for (int x = pisces.left(); x <= pisces.right() && !white; ++x)
@@ -231,7 +232,7 @@ void tst_TreeDiagram::sphereLabelsPutNameOnSecondLine()
     QFETCH(QString, name);
 
     const TreeDiagram diagram;
-    const TreeDiagram::Item label = *diagram.item(TreeDiagram::sphereLabelName(index));
+    const TreeDiagramProbe::Item label = *TreeDiagramProbe::item(diagram, TreeDiagramProbe::sphereLabelName(index));
     const QFontMetricsF metrics(display::displayFont(display::kNormalPoints));
     const QStringList lines = wrapLabelCaption(label.caption, metrics, label.box.width());
     QCOMPARE(lines.size(), 2);
