@@ -1,4 +1,5 @@
 #include "../report/PdfProbe.h"
+#include "LinkDetectionProbe.h"
 #include "RecordingUiServices.h"
 #include "Twips.h"
 #include "WebAddresses.h"
@@ -306,8 +307,8 @@ private slots:
             const QTextEdit* attachedView = nullptr;
             QWidget* modalWidget = nullptr;
             QTimer::singleShot(0, window.get(), [&] {
-                attachedWhileOpen = modRTB::AttachedHandlerCount();
-                attachedView = modRTB::AttachedView();
+                attachedWhileOpen = LinkDetectionProbe::attachedHandlerCount();
+                attachedView = LinkDetectionProbe::attachedView();
                 modalWidget = QApplication::activeModalWidget();
                 window->close(); // the close box
             });
@@ -316,9 +317,9 @@ private slots:
             QCOMPARE(attachedWhileOpen, 1);
             QCOMPARE(attachedView, reportView(*window));
             QCOMPARE(modalWidget, window.get());
-            QCOMPARE(modRTB::AttachedHandlerCount(), 0);
+            QCOMPARE(LinkDetectionProbe::attachedHandlerCount(), 0);
             window.reset();
-            QCOMPARE(modRTB::AttachedHandlerCount(), 0);
+            QCOMPARE(LinkDetectionProbe::attachedHandlerCount(), 0);
         }
     }
 
@@ -328,12 +329,12 @@ private slots:
     {
         ReportFixture fixture;
         auto window = fixture.open();
-        QCOMPARE(modRTB::AttachedHandlerCount(), 1);
+        QCOMPARE(LinkDetectionProbe::attachedHandlerCount(), 1);
         window.reset();
-        QCOMPARE(modRTB::AttachedHandlerCount(), 0);
+        QCOMPARE(LinkDetectionProbe::attachedHandlerCount(), 0);
 
         const auto next = fixture.open();
-        QCOMPARE(modRTB::AttachedView(), reportView(*next));
+        QCOMPARE(LinkDetectionProbe::attachedView(), reportView(*next));
     }
 
     void printReport_data()
