@@ -103,7 +103,16 @@ std::optional<ReadingFileLines> readReadingFile(const QString& path)
 
 FileWriteResult writeReadingFile(const QString& path, QByteArrayView content)
 {
-    QSaveFile file(path);
+    // The new file takes the place of what is there, so only an ordinary file
+    // may be there: a device, a pipe, a socket or a folder must never be
+    // replaced by a reading (as root a device node could be). A link to an
+    // ordinary file is followed, and stays a link.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        return { false, QStringLiteral("It is not an ordinary file, so it is left as it is.") };
+    if (existing.isSymLink() && !existing.exists())
+        return { false, QStringLiteral("It is a link to nothing, so it is left as it is.") };
+    QSaveFile file(existing.isSymLink() ? existing.symLinkTarget() : path);
     // Unbuffered, so that every failed write reaches QSaveFile, which then
     // refuses to commit, and reports the system's reason. (A buffered
     // QSaveFile misses a failure met while flushing its buffer on commit, and

@@ -66,5 +66,8 @@ struct FileWriteResult {
 
 // Writes `content` as the whole file at `path`, through a temporary file that
 // replaces the old one only once everything is written: a failure at any
-// point leaves an earlier file at `path` exactly as it was.
+// point leaves an earlier file at `path` exactly as it was. Only an ordinary
+// file is replaced: anything else at `path` (a device, a pipe, a socket, a
+// folder, a dangling link) is refused and left alone; a link to an ordinary
+// file writes the file it points to and stays a link.
 FileWriteResult writeReadingFile(const QString& path, QByteArrayView content);
