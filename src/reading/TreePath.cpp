@@ -15,22 +15,28 @@ constexpr std::array<TreePath, kSunSignCount> kTreePaths = { {
         "The Lovers", "Mercury", "Disposing intelligence", "Mauve", "Air" },
     { SunSign::Cancer, "Path Of Cheth", S::Binah, S::Gevurah, "Cheth, which means chariot", "The Chariot", "Moon",
         "Influencing Intelligence", "Maroon", "Water" },
+    // Leo is a fire sign in every tradition.
     { SunSign::Leo, "Path Of Teth", S::Chesed, S::Gevurah, "Teth, which means coiled serpent", "Strength", "Sun",
-        "Spiritual Intelligence", "Deep purple", "Air" },
+        "Spiritual Intelligence", "Deep purple", "Fire" },
+    // Virgo is an earth sign.
     { SunSign::Virgo, "Path Of Yod", S::Chesed, S::Tiphereth, "Yod, which means sperm of God.", "The Hermit", "Mercury",
-        "Willful Intelligence", "Slate gray", "Air" },
+        "Willful Intelligence", "Slate gray", "Earth" },
     { SunSign::Libra, "Path Of Lamed", S::Gevurah, S::Tiphereth, "Lamed, which means to teach.", "Justice", "Venus",
         "Faithful Intelligence", "Blue", "Air" },
+    // Scorpio is a water sign, whatever its ruler Mars suggests.
     { SunSign::Scorpio, "Path Of Nun", S::Tiphereth, S::Netzach, "Nun, which means fish.", "Death", "Mars",
-        "Imaginative Intelligence", "Brown", "Fire" },
+        "Imaginative Intelligence", "Brown", "Water" },
     { SunSign::Sagittarius, "Path Of Samekh", S::Tiphereth, S::Yesod, "Samekh, which means trust and closeness.",
         "Tiphereth and Yesod", "Jupiter", "Tentative Intelligence", "Yellow", "Fire" },
     { SunSign::Capricorn, "Path Of Ayin", S::Tiphereth, S::Hod, "Ayin, which means eye", "The Devil", "Saturn",
         "Renovating intelligence", "Black", "Earth" },
+    // Aquarius is an air sign, whatever its ruler Saturn suggests.
     { SunSign::Aquarius, "Path Of Tzaddi", S::Netzach, S::Yesod, "Tzaddi, which means hook.", "The Star",
-        "Uranus / Saturn", "Constituting Intelligence", "Red", "Earth" },
+        "Uranus / Saturn", "Constituting Intelligence", "Red", "Air" },
+    // Pisces has a modern and a traditional ruler, written the way Aquarius'
+    // two are; the Moon is only the name of its card.
     { SunSign::Pisces, "Path Of Qoph", S::Netzach, S::Malkhuth, "Qoph, which means back of the head", "The Moon",
-        "Moon", "Corporeal Intelligence", "Buff", "Water" },
+        "Neptune / Jupiter", "Corporeal Intelligence", "Buff", "Water" },
 } };
 
 constexpr bool rowsFollowZodiacOrder()

@@ -45,14 +45,14 @@ namespace {
         "and, in modern attributions, with Uranus, the planet of sudden revelation. Those "
         "touched by this sphere receive ideas whole, as if from nowhere, and must learn to let "
         "Binah give them form. Its vision is the vision of God face to face, and its colour is "
-        "soft grey.",
+        "soft gray.",
         // Binah
         "Binah occupies the 3rd position in the Tree of Life and crowns the left-hand pillar, "
-        "the Pillar of Severity. Its name means 'Understanding', and it receives the raw flash "
+        "the Pillar of Severity. Her name means 'Understanding', and she receives the raw flash "
         "of Chokmah and shapes it, as a womb shapes new life. Binah is the Supernal Mother, "
         "the great sea from which all form is born, and she is ruled by Saturn, the planet of "
         "time, limits and structure. Her colour is black, the darkness in which the seed rests "
-        "before it grows. Through Binah we learn that every form is also a boundary, and that "
+        "before growing. Through Binah we learn that every form is also a boundary, and that "
         "sorrow and patience belong to wisdom as much as joy does. Her metal is lead, heavy "
         "and slow. Her vision is the vision of sorrow, and her virtue is silence.",
         // Chesed
@@ -75,7 +75,7 @@ namespace {
         "there is only cruelty. Gevurah teaches us to say no without hatred. Its colour is "
         "red, its metal iron, and its virtue is energy and courage.",
         // Tiphereth
-        "Tiphereth occupies the 6th position in the Tree of Life, at the heart of the Middle "
+        "Tiphereth occupies the 6th position in the Tree of Life, the heart of the Middle "
         "Pillar, and is joined by paths to more spheres than any other. Its name means "
         "'Beauty', and it is the place of harmony where mercy and severity meet and are "
         "reconciled. Ruled by the Sun, Tiphereth is the sphere of the higher self, of healing "
@@ -115,13 +115,13 @@ namespace {
         "silver, its wood the willow, its day Monday, and its vision is the machinery of the "
         "universe.",
         // Malkhuth
-        "Malkhuth occupies the 10th position in the Tree of Life, at the foot of the Middle "
-        "Pillar. Its name means 'Kingdom', and it is the physical world in which we live, the "
-        "earth beneath our feet and the body we wear. Malkhuth receives the light of all the "
+        "Malkhuth occupies the 10th position in the Tree of Life, the lowest sphere of the "
+        "Middle Pillar. Its name means 'Kingdom', and it is the physical world in which we "
+        "live, the earth beneath our feet and the body we wear. Malkhuth receives the light of all the "
         "spheres above it and gives it solid form; in it the long descent of creation comes to "
         "rest, and from it the journey of return begins. It is the dwelling of the Shekhinah, "
         "the divine presence, also called the Bride. Its four colours, citrine, olive, russet "
-        "and black, stand for the four elements of earth, water, air and fire. Malkhuth "
+        "and black, stand for the four elements of air, water, fire and earth. Malkhuth "
         "teaches that the spiritual life does not flee the world but honours it through work "
         "and care. There is a saying that Keter is in Malkhuth and Malkhuth in Keter, after "
         "another fashion.",
@@ -145,9 +145,9 @@ namespace {
         "",
         // Chokmah: Raziel
         "Also referred to as the 'Secret God', Raziel is the archangel of Chokmah and the "
-        "keeper of the mysteries of heaven. Legend says he stands close to the throne and "
-        "records all that is said there. He is said to have given Adam the Sefer Raziel, a "
-        "book of heavenly wisdom that explains the secret workings of creation. Raziel is "
+        "keeper of the mysteries of heaven; his name means 'Secret of God'. Legend says he "
+        "stands close to the throne and records all that is said there. He is said to have "
+        "given Adam the Sefer Raziel, a book on the secret workings of creation. Raziel is "
         "called upon for insight, sudden inspiration and the understanding of hidden things, "
         "and he helps seekers turn flashes of wisdom into knowledge.",
         // Binah: Tzaphqiel
@@ -160,12 +160,12 @@ namespace {
         // Chesed: Tzadqiel
         "Archangel Tzadqiel means 'Righteousness of God'. He is the archangel of Chesed and "
         "the ruler of the choir of the Chasmalim, the Brilliant Ones, and he is associated "
-        "with the planet Jupiter and with Thursday. In Jewish lore he is sometimes named as "
-        "the angel who stayed the hand of Abraham when he was about to sacrifice Isaac, a sign "
-        "of mercy overruling severity. Tzadqiel is the angel of benevolence, memory and "
-        "forgiveness. He helps those who call on him to let go of resentment, to show "
-        "compassion to others and to themselves, and to use their wealth and talents "
-        "generously. His presence brings a sense of abundance and calm trust.",
+        "with the planet Jupiter and with Thursday. Later angel lore, not Jewish scripture or "
+        "midrash, sometimes names him as the angel who stayed the hand of Abraham when he was "
+        "about to sacrifice Isaac, a sign of mercy overruling severity. Tzadqiel is the angel "
+        "of benevolence, memory and forgiveness. He helps those who call on him to let go of "
+        "resentment, to show compassion to others and to themselves, and to use their wealth "
+        "and talents generously. His presence brings calm trust.",
         // Gevurah: Kamael
         "Archangel Kamael is also referred to as the 'Severity of God' or 'He who sees God'. "
         "He leads the Seraphim, the burning ones, and he is the archangel of Gevurah and of "
@@ -176,40 +176,40 @@ namespace {
         "action.",
         // Tiphereth: Raphael
         "Raphael is the angel of journey to the heavens. His name means 'God heals', and he is "
-        "the archangel of Tiphereth and of the Sun. In the Book of Tobit he travels beside the "
-        "young Tobias, protects him on the road and heals his father's blindness. Raphael is "
-        "therefore the patron of travellers, physicians and all who care for others. He "
+        "the archangel of Tiphereth, the sphere of the Sun. In the Book of Tobit he travels "
+        "beside the young Tobias, protects him on the road and heals his father's blindness. "
+        "Raphael is therefore the patron of travellers, physicians and all who care for others. He "
         "restores body and soul to balance and guides the seeker safely upward.",
         // Netzach: Haniel
         "Haniel is the angel representing the month of December. Her name means 'Grace of God' "
         "or 'Joy of God', and she is the archangel of Netzach and of Venus. Haniel rules over "
         "love, beauty, harmony and the arts, and she awakens the sensitivity that allows us to "
-        "feel the rhythms of nature and of the Moon. She helps those who call on her to open "
+        "feel the rhythms of nature and of the seasons. She helps those who call on her to open "
         "their hearts, to express their feelings with grace and to find the courage to follow "
         "what they love. Her day is Friday.",
         // Hod: Michael
-        "Michael is the angel for the month of September and the archangel of Hod and of "
-        "Mercury. His name is a question, 'Who is like God?', and he carries the sword and "
-        "scales with which he overcame the dragon. Michael is the great protector, the prince "
-        "of the heavenly armies and the defender of truth. He helps us to speak honestly, to "
-        "think clearly and to drive away doubt and fear. He is often called upon for "
-        "protection on journeys and at night.",
+        "Michael is the angel for the month of September and the archangel of Hod, the sphere "
+        "of Mercury. His name is a question, 'Who is like God?', and he bears the sword that "
+        "overcame the dragon and the scales of judgement. Michael is the great protector, the "
+        "prince of the heavenly armies and the defender of truth. He helps us to face the "
+        "facts, to think clearly and to drive away doubt and fear. He is called upon when a "
+        "just cause needs a champion.",
         // Yesod: Gabriel
-        "The name Gabriel means the 'messenger of God'. He is the archangel of Yesod and of "
-        "the Moon, and he rules the element of water and the west. In the Bible Gabriel "
-        "appears to Daniel to explain his visions, and to Zechariah and Mary to announce the "
-        "births of John and Jesus; in Islam he brings the Quran to the Prophet. Gabriel is the "
-        "angel of annunciation, dreams and visions, of conception and birth, and of the tides "
-        "of the soul. He helps us to understand the messages of our dreams, to trust our "
-        "intuition and to receive new beginnings with an open heart. He is also a patron of "
-        "all who work with words and bring news.",
+        "The name Gabriel means the 'messenger of God'. Strictly, though, the name means "
+        "'Strength of God'; 'messenger' is what the word angel means. He is the archangel of "
+        "Yesod and of the Moon, and he rules the element of water and the west. In the Bible "
+        "Gabriel appears to Daniel to explain his visions, and to Zechariah and Mary to "
+        "announce the births of John and Jesus; in Islam he brings the Quran to the Prophet. "
+        "Gabriel is the angel of annunciation, dreams and visions, and of conception and "
+        "birth. He helps us to understand the messages of our dreams, to trust our intuition "
+        "and to receive new beginnings with an open heart.",
         // Malkhuth: Sandalphon
         "Sandalphon is looked upon as the ruling Angel of Malkhuth, the sphere of the earth. "
         "Tradition makes him the twin of Metatron, the archangel of Keter, so that the highest "
         "and lowest spheres are joined as brothers. Some legends say that he was once the "
         "prophet Elijah, taken up to heaven in a chariot of fire. Sandalphon is said to be so "
-        "tall that he reaches from earth to heaven, and to gather prayers of the faithful and "
-        "weave them into garlands for the throne of God. He is the angel of music and prayer "
+        "tall that he reaches from earth to heaven; he gathers the prayers of the faithful and "
+        "weaves them into garlands for the throne of God. He is the angel of music and prayer "
         "and grounds spiritual energy in the body and in daily life.",
         // Daat: no archangel
         "",
@@ -239,17 +239,17 @@ namespace {
         "to communicate and to join with others without losing itself. Here the twins of the "
         "heart meet and recognise each other.",
         // Cancer: path of Cheth
-        "Path # 18 is the path that is related to home and family, joining Binah to Gevurah "
-        "under the letter Cheth, the fence, field or enclosure. Its card is the Chariot, the "
-        "vehicle that carries and shields the spirit as a shell shields the crab. This path "
-        "teaches how to protect what we love, how to hold our feelings within firm walls, and "
+        "Path # 18 is the path that is related to home, the shelter of the soul, joining Binah "
+        "to Gevurah under the letter Cheth, the fence or enclosure, and so the walled chariot "
+        "of its card. The Chariot carries and shields the spirit as a shell shields the crab. "
+        "This path teaches how to protect what we love, how to hold our feelings within firm walls, and "
         "how to move forward with courage and purpose while keeping the heart safe and "
         "nourished.",
         // Leo: path of Teth
         "This is the path of creativity. The nineteenth path joins Chesed and Gevurah across "
         "the Tree and bears the letter Teth, the coiled serpent of life force. Its card, "
         "Strength, shows a woman gently closing the jaws of a lion. This path teaches that "
-        "true power is tamed, not crushed, and that passion guided by love gives birth to "
+        "true power tames rather than crushes, and that passion guided by love gives birth to "
         "lasting works.",
         // Virgo: path of Yod
         "This is the path of purification. The twentieth path descends from Chesed to "
@@ -280,7 +280,7 @@ namespace {
         "bears the letter Ayin, the eye that sees the material world as it is. Its card is the "
         "Devil, who shows the chains that bind us to fear, greed and appearances. This path "
         "teaches us to use the things of the earth wisely, to laugh at false authority, and to "
-        "climb steadily like the mountain goat.",
+        "keep both feet firmly on solid ground.",
         // Aquarius: path of Tzaddi
         "This is the path of righteousness. The twenty-eighth path joins Netzach to Yesod and "
         "carries the letter Tzaddi, the fish hook that draws the soul out of the waters. Its "
@@ -400,7 +400,7 @@ namespace {
         "and authority, and you are willing to work hard for many years to earn a position of "
         "respect. You may seem reserved or cool at first, but behind your serious manner hides "
         "a dry sense of humour and a loyal, caring heart. You can be too hard on yourself, and "
-        "you may forget to enjoy life along the way. Strangely, many of you grow lighter and "
+        "you may forget to enjoy life along the way. Strangely, you tend to grow lighter and "
         "younger in spirit as the years go by.",
         // Aquarius
         "You are a thinker, philosopher and an idealist. You are original, inventive and "

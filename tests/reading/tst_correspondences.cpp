@@ -34,28 +34,70 @@ void tst_Correspondences::pathPerSign_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("circleOne");
     QTest::addColumn<int>("circleTwo");
+    QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("tarot");
+    QTest::addColumn<QString>("planet");
+    QTest::addColumn<QString>("attribution");
+    QTest::addColumn<QString>("color");
     QTest::addColumn<QString>("element");
 
-    const auto row = [](SunSign sign, const char* path, const char* one, const char* two, const char* line,
-                         int circleOne, int circleTwo, const char* tarot, const char* element) {
-        QTest::newRow(sunSignName(sign).data())
-            << int(sign) << QString::fromLatin1(path) << QString::fromLatin1(one) << QString::fromLatin1(two)
-            << QString::fromLatin1(line) << circleOne << circleTwo << QString::fromLatin1(tarot)
-            << QString::fromLatin1(element);
+    struct Row {
+        SunSign sign;
+        const char* path;
+        const char* one;
+        const char* two;
+        const char* line;
+        int circleOne;
+        int circleTwo;
+        const char* letter;
+        const char* tarot;
+        const char* planet;
+        const char* attribution;
+        const char* color;
+        const char* element;
     };
-    row(SunSign::Aries, "Path Of He", "Chokmah", "Tiphereth", "ln26", 1, 5, "The Emperor", "Fire");
-    row(SunSign::Taurus, "Path Of Vau", "Chokmah", "Chesed", "ln24", 1, 3, "The Hierophant", "Earth");
-    row(SunSign::Gemini, "Path Of Zaini", "Binah", "Tiphereth", "ln36", 2, 5, "The Lovers", "Air");
-    row(SunSign::Cancer, "Path Of Cheth", "Binah", "Gevurah", "ln35", 2, 4, "The Chariot", "Water");
-    row(SunSign::Leo, "Path Of Teth", "Chesed", "Gevurah", "ln45", 3, 4, "Strength", "Air");
-    row(SunSign::Virgo, "Path Of Yod", "Chesed", "Tiphereth", "ln46", 3, 5, "The Hermit", "Air");
-    row(SunSign::Libra, "Path Of Lamed", "Gevurah", "Tiphereth", "ln56", 4, 5, "Justice", "Air");
-    row(SunSign::Scorpio, "Path Of Nun", "Tiphereth", "Netzach", "ln67", 5, 6, "Death", "Fire");
-    row(SunSign::Sagittarius, "Path Of Samekh", "Tiphereth", "Yesod", "ln69", 5, 8, "Tiphereth and Yesod", "Fire");
-    row(SunSign::Capricorn, "Path Of Ayin", "Tiphereth", "Hod", "ln68", 5, 7, "The Devil", "Earth");
-    row(SunSign::Aquarius, "Path Of Tzaddi", "Netzach", "Yesod", "ln79", 6, 8, "The Star", "Earth");
-    row(SunSign::Pisces, "Path Of Qoph", "Netzach", "Malkhuth", "ln710", 6, 9, "The Moon", "Water");
+    const Row rows[] = {
+        { SunSign::Aries, "Path Of He", "Chokmah", "Tiphereth", "ln26", 1, 5, "Heh, which means window", "The Emperor",
+            "Mars", "Natural intelligence", "Light blue", "Fire" },
+        { SunSign::Taurus, "Path Of Vau", "Chokmah", "Chesed", "ln24", 1, 3, "Vau, which means nail", "The Hierophant",
+            "Venus", "Triumphal intelligence", "Indigo", "Earth" },
+        { SunSign::Gemini, "Path Of Zaini", "Binah", "Tiphereth", "ln36", 2, 5,
+            "Zain, which means sword or the male sex organ", "The Lovers", "Mercury", "Disposing intelligence", "Mauve",
+            "Air" },
+        { SunSign::Cancer, "Path Of Cheth", "Binah", "Gevurah", "ln35", 2, 4, "Cheth, which means chariot",
+            "The Chariot", "Moon", "Influencing Intelligence", "Maroon", "Water" },
+        // Leo is a fire sign in every tradition, never an air sign.
+        { SunSign::Leo, "Path Of Teth", "Chesed", "Gevurah", "ln45", 3, 4, "Teth, which means coiled serpent",
+            "Strength", "Sun", "Spiritual Intelligence", "Deep purple", "Fire" },
+        // Virgo is an earth sign, with Taurus and Capricorn.
+        { SunSign::Virgo, "Path Of Yod", "Chesed", "Tiphereth", "ln46", 3, 5, "Yod, which means sperm of God.",
+            "The Hermit", "Mercury", "Willful Intelligence", "Slate gray", "Earth" },
+        { SunSign::Libra, "Path Of Lamed", "Gevurah", "Tiphereth", "ln56", 4, 5, "Lamed, which means to teach.",
+            "Justice", "Venus", "Faithful Intelligence", "Blue", "Air" },
+        // Scorpio is a water sign, with Cancer and Pisces, although Mars rules it.
+        { SunSign::Scorpio, "Path Of Nun", "Tiphereth", "Netzach", "ln67", 5, 6, "Nun, which means fish.", "Death",
+            "Mars", "Imaginative Intelligence", "Brown", "Water" },
+        { SunSign::Sagittarius, "Path Of Samekh", "Tiphereth", "Yesod", "ln69", 5, 8,
+            "Samekh, which means trust and closeness.", "Tiphereth and Yesod", "Jupiter", "Tentative Intelligence",
+            "Yellow", "Fire" },
+        { SunSign::Capricorn, "Path Of Ayin", "Tiphereth", "Hod", "ln68", 5, 7, "Ayin, which means eye", "The Devil",
+            "Saturn", "Renovating intelligence", "Black", "Earth" },
+        // Aquarius is an air sign, the water-bearer notwithstanding.
+        { SunSign::Aquarius, "Path Of Tzaddi", "Netzach", "Yesod", "ln79", 6, 8, "Tzaddi, which means hook.",
+            "The Star", "Uranus / Saturn", "Constituting Intelligence", "Red", "Air" },
+        // Pisces is ruled by Neptune in modern astrology and by Jupiter before
+        // it; the Moon is the name of its card, not its planet.
+        { SunSign::Pisces, "Path Of Qoph", "Netzach", "Malkhuth", "ln710", 6, 9, "Qoph, which means back of the head",
+            "The Moon", "Neptune / Jupiter", "Corporeal Intelligence", "Buff", "Water" },
+    };
+    for (const Row& row : rows) {
+        QTest::newRow(sunSignName(row.sign).data())
+            << int(row.sign) << QString::fromLatin1(row.path) << QString::fromLatin1(row.one)
+            << QString::fromLatin1(row.two) << QString::fromLatin1(row.line) << row.circleOne << row.circleTwo
+            << QString::fromLatin1(row.letter) << QString::fromLatin1(row.tarot) << QString::fromLatin1(row.planet)
+            << QString::fromLatin1(row.attribution) << QString::fromLatin1(row.color)
+            << QString::fromLatin1(row.element);
+    }
 }
 
 void tst_Correspondences::pathPerSign()
@@ -67,7 +109,11 @@ void tst_Correspondences::pathPerSign()
     QFETCH(QString, line);
     QFETCH(int, circleOne);
     QFETCH(int, circleTwo);
+    QFETCH(QString, letter);
     QFETCH(QString, tarot);
+    QFETCH(QString, planet);
+    QFETCH(QString, attribution);
+    QFETCH(QString, color);
     QFETCH(QString, element);
 
     const TreePath& path = treePathFor(static_cast<SunSign>(sign));
@@ -78,7 +124,11 @@ void tst_Correspondences::pathPerSign()
     QCOMPARE(text(pathLineName(pathLineOf(path))), line);
     QCOMPARE(sphereRecord(path.sphereOne).circleIndex(), circleOne);
     QCOMPARE(sphereRecord(path.sphereTwo).circleIndex(), circleTwo);
+    QCOMPARE(text(path.hebrewLetter), letter);
     QCOMPARE(text(path.tarotCorrespondence), tarot);
+    QCOMPARE(text(path.correspondingPlanet), planet);
+    QCOMPARE(text(path.yetsiraticAttribution), attribution);
+    QCOMPARE(text(path.pathColor), color);
     QCOMPARE(text(path.element), element);
     QCOMPARE(text(pathLocation(path)), QStringLiteral("Connecting path between %1 and %2").arg(sphereOne, sphereTwo));
 }

@@ -1,12 +1,17 @@
 #include "Sphere.h"
 #include "SunSign.h"
+#include "TreePath.h"
 #include "modkabbalahAstrology.h"
 
 #include <QtTest/QtTest>
 
+#include <cctype>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using modkabbalahAstrology::DescriptionTexts;
 using modkabbalahAstrology::LoadDescriptionTexts;
@@ -109,6 +114,76 @@ std::string_view paragraph(Role role, int index)
 
 QByteArray bytes(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A reader hears an echo whatever the capitals and punctuation, so words are
+// compared in small letters; apostrophes vanish ("Da'at" is "daat") and every
+// other mark, hyphens included, separates words.
+std::vector<std::string> wordsOf(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (std::isalnum(code)) {
+            word += static_cast<char>(std::tolower(code));
+        } else if (c != '\'' && !word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+// The first run of `length` consecutive words that both texts contain.
+std::optional<std::string> sharedRun(std::string_view first, std::string_view second, std::size_t length)
+{
+    const auto runsOf = [length](const std::vector<std::string>& words) {
+        std::vector<std::string> runs;
+        for (std::size_t start = 0; start + length <= words.size(); ++start) {
+            std::string run = words[start];
+            for (std::size_t i = start + 1; i < start + length; ++i)
+                run += ' ' + words[i];
+            runs.push_back(std::move(run));
+        }
+        return runs;
+    };
+    const std::vector<std::string> firstRuns = runsOf(wordsOf(first));
+    const std::set<std::string> known(firstRuns.begin(), firstRuns.end());
+    for (const std::string& run : runsOf(wordsOf(second))) {
+        if (known.contains(run))
+            return run;
+    }
+    return std::nullopt;
+}
+
+// Eight words in a row are a phrase a reader notices when it comes back a few
+// lines further down the same reading.
+constexpr std::size_t kEchoLength = 8;
+
+struct Shown {
+    QString where;
+    std::string_view text;
+};
+
+// The six paragraphs one reading shows, in the order the reading window
+// shows them.
+std::vector<Shown> paragraphsOfReading(SunSign sign)
+{
+    const DescriptionTexts& texts = LoadDescriptionTexts();
+    const TreePath& path = treePathFor(sign);
+    const auto sphereName = [](SphereId id) { return QString::fromLatin1(bytes(sphereRecord(id).sphereName)); };
+    const auto at = [](SphereId id) { return static_cast<std::size_t>(id); };
+    return {
+        { sphereName(path.sphereOne), texts.sphereDesc[at(path.sphereOne)] },
+        { sphereName(path.sphereOne) + QStringLiteral("'s archangel"), texts.angelDesc[at(path.sphereOne)] },
+        { QString::fromLatin1(bytes(path.pathName)), texts.pathDesc[indexOf(sign)] },
+        { sphereName(path.sphereTwo), texts.sphereDesc[at(path.sphereTwo)] },
+        { sphereName(path.sphereTwo) + QStringLiteral("'s archangel"), texts.angelDesc[at(path.sphereTwo)] },
+        { QString::fromLatin1(bytes(sunSignName(sign))) + QStringLiteral(" portrait"), sunSignDescription(sign) },
+    };
+}
+
 } // namespace
 
 class tst_DescriptionTexts : public QObject {
@@ -121,6 +196,14 @@ private slots:
     void archangelParagraphAbsentForKeterAndDaat();
     void hodArchangelParagraphSpellsMichael();
     void noSentenceRepeatedAcrossParagraphs();
+    void echoesFoundWhateverTheCaseAndMarks_data();
+    void echoesFoundWhateverTheCaseAndMarks();
+    void noEchoWithinOneReading_data();
+    void noEchoWithinOneReading();
+    void themeKeptToOneParagraphOfAReading_data();
+    void themeKeptToOneParagraphOfAReading();
+    void statementsAPractitionerChecks_data();
+    void statementsAPractitionerChecks();
     void loadingReturnsTheSameTextsEachTime();
 };
 
@@ -211,6 +294,171 @@ void tst_DescriptionTexts::noSentenceRepeatedAcrossParagraphs()
                                    QString::fromStdString(where))));
         }
     }
+}
+
+void tst_DescriptionTexts::echoesFoundWhateverTheCaseAndMarks_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QByteArray>("echo"); // empty: none
+
+    QTest::newRow("capitals, commas and full stop differ")
+        << QByteArray("and so, like the Mountain Goat, you climb toward your goals.")
+        << QByteArray("They say: like the mountain goat you climb toward your goals")
+        << QByteArray("like the mountain goat you climb toward your");
+    QTest::newRow("quotes and apostrophes") << QByteArray("Also called the 'Secret God' of Da'at by those who know.")
+                                            << QByteArray("also called the secret god of daat by many")
+                                            << QByteArray("also called the secret god of daat by");
+    QTest::newRow("hyphen parts are words") << QByteArray("its name means Loving-kindness and it is also called")
+                                            << QByteArray("its name means loving kindness and it is")
+                                            << QByteArray("its name means loving kindness and it is");
+    QTest::newRow("seven words are not an echo")
+        << QByteArray("occupies the 6th position in the Tree of Life")
+        << QByteArray("occupies the 7th position in the Tree of Life") << QByteArray();
+    QTest::newRow("words run on over a sentence end")
+        << QByteArray("He is the angel of music. And prayer grounds the body.")
+        << QByteArray("he is the angel of music and prayer grounds")
+        << QByteArray("he is the angel of music and prayer");
+}
+
+void tst_DescriptionTexts::echoesFoundWhateverTheCaseAndMarks()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QByteArray, echo);
+
+    const std::optional<std::string> found
+        = sharedRun(std::string_view(first.constData(), static_cast<std::size_t>(first.size())),
+            std::string_view(second.constData(), static_cast<std::size_t>(second.size())), kEchoLength);
+    if (echo.isEmpty())
+        QVERIFY2(!found, found ? found->c_str() : "");
+    else
+        QCOMPARE(QByteArray(found.value_or("").c_str()), echo);
+}
+
+void tst_DescriptionTexts::noEchoWithinOneReading_data()
+{
+    QTest::addColumn<int>("sign");
+    for (std::size_t i = 0; i < kSunSignCount; ++i)
+        QTest::newRow(kSunSignNames[i].data()) << static_cast<int>(i);
+}
+
+void tst_DescriptionTexts::noEchoWithinOneReading()
+{
+    QFETCH(int, sign);
+    const std::vector<Shown> shown = paragraphsOfReading(static_cast<SunSign>(sign));
+    QCOMPARE(shown.size(), std::size_t(6));
+
+    QStringList echoes;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        QVERIFY2(!shown[i].text.empty(), qPrintable(shown[i].where));
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            if (const std::optional<std::string> run = sharedRun(shown[i].text, shown[j].text, kEchoLength))
+                echoes << QStringLiteral("%1 / %2: \"%3\"")
+                              .arg(shown[i].where, shown[j].where, QString::fromStdString(*run));
+        }
+    }
+    QVERIFY2(echoes.isEmpty(), qPrintable(echoes.join(QStringLiteral("; "))));
+}
+
+// Shorter echoes than eight words that a reader still notices, because both
+// paragraphs lean on the same image.
+void tst_DescriptionTexts::themeKeptToOneParagraphOfAReading_data()
+{
+    QTest::addColumn<int>("sign");
+    QTest::addColumn<int>("first"); // position in the reading: 0 to 5
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QByteArray>("words"); // in small letters, as wordsOf gives them
+
+    // Positions: 0 sphere one, 1 its archangel, 2 path, 3 sphere two, 4 its
+    // archangel, 5 portrait.
+    const int capricorn = static_cast<int>(SunSign::Capricorn);
+    QTest::newRow("Capricorn path and portrait: the mountain goat")
+        << capricorn << 2 << 5 << QByteArray("mountain goat");
+    QTest::newRow("Hod and Michael: speaking honestly") << capricorn << 3 << 4 << QByteArray("honestly");
+    QTest::newRow("Raphael and Michael: guarding the journey") << capricorn << 1 << 4 << QByteArray("journey");
+    QTest::newRow("Cancer path and portrait: home and family")
+        << static_cast<int>(SunSign::Cancer) << 2 << 5 << QByteArray("home and family");
+}
+
+void tst_DescriptionTexts::themeKeptToOneParagraphOfAReading()
+{
+    QFETCH(int, sign);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QByteArray, words);
+
+    const std::vector<Shown> shown = paragraphsOfReading(static_cast<SunSign>(sign));
+    const auto mentions = [&words](std::string_view text) {
+        std::string joined;
+        for (const std::string& word : wordsOf(text))
+            joined += word + ' ';
+        return joined.find(words.toStdString()) != std::string::npos;
+    };
+    const Shown& one = shown.at(static_cast<std::size_t>(first));
+    const Shown& two = shown.at(static_cast<std::size_t>(second));
+    QVERIFY2(!(mentions(one.text) && mentions(two.text)),
+        qPrintable(QStringLiteral("both %1 and %2 mention it").arg(one.where, two.where)));
+}
+
+// Statements a reader versed in the Golden Dawn correspondences checks first.
+void tst_DescriptionTexts::statementsAPractitionerChecks_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("phrase");
+    QTest::addColumn<bool>("said"); // false: must not be said
+
+    const auto sphere = [](SphereId id) { return static_cast<int>(id); };
+    const auto sign = [](SunSign s) { return static_cast<int>(s); };
+    const int angel = static_cast<int>(Role::Angel);
+    const int sphereRole = static_cast<int>(Role::Sphere);
+    const int path = static_cast<int>(Role::Path);
+    const int portrait = static_cast<int>(Role::SunSign);
+
+    // Citrine is the airy quarter of Malkhuth, black the earthy one.
+    QTest::newRow("Malkhuth's colours in the order of their elements")
+        << sphereRole << sphere(SphereId::Malkhuth)
+        << QByteArray("citrine, olive, russet and black, stand for the four elements of air, water, fire and earth")
+        << true;
+    QTest::newRow("Chokmah's colour as its attribute row spells it")
+        << sphereRole << sphere(SphereId::Chokmah) << QByteArray("grey") << false;
+    // The letter is the enclosure; the card's chariot is walled like it, so the
+    // paragraph agrees with "Cheth, which means chariot".
+    QTest::newRow("Cheth the enclosure, and so the walled chariot")
+        << path << sign(SunSign::Cancer) << QByteArray("Cheth, the fence or enclosure, and so the walled chariot")
+        << true;
+    QTest::newRow("strength tames") << path << sign(SunSign::Leo) << QByteArray("true power tames rather than crushes")
+                                    << true;
+    QTest::newRow("Raziel, the secret of God")
+        << angel << sphere(SphereId::Chokmah) << QByteArray("'Secret of God'") << true;
+    QTest::newRow("Gabriel, the strength of God")
+        << angel << sphere(SphereId::Yesod) << QByteArray("'Strength of God'") << true;
+    // The planetary lists give the Sun to Michael and Mercury to Raphael, so
+    // each is tied to his planet through his sphere only.
+    QTest::newRow("Raphael through Tiphereth")
+        << angel << sphere(SphereId::Tiphereth) << QByteArray("archangel of Tiphereth, the sphere of the Sun") << true;
+    QTest::newRow("Michael through Hod") << angel << sphere(SphereId::Hod)
+                                         << QByteArray("archangel of Hod, the sphere of Mercury") << true;
+    QTest::newRow("scales did not slay the dragon")
+        << angel << sphere(SphereId::Hod) << QByteArray("scales with which") << false;
+    QTest::newRow("Haniel leaves the Moon to Gabriel")
+        << angel << sphere(SphereId::Netzach) << QByteArray("Moon") << false;
+    QTest::newRow("the angel at the binding of Isaac is later lore")
+        << angel << sphere(SphereId::Chesed) << QByteArray("Later angel lore, not Jewish scripture or midrash") << true;
+    QTest::newRow("a portrait speaks to one reader")
+        << portrait << sign(SunSign::Capricorn) << QByteArray("many of you") << false;
+}
+
+void tst_DescriptionTexts::statementsAPractitionerChecks()
+{
+    QFETCH(int, role);
+    QFETCH(int, index);
+    QFETCH(QByteArray, phrase);
+    QFETCH(bool, said);
+
+    const QByteArray text = bytes(paragraph(static_cast<Role>(role), index));
+    QVERIFY2(text.contains(phrase) == said, text.constData());
 }
 
 void tst_DescriptionTexts::loadingReturnsTheSameTextsEachTime()

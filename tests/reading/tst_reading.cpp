@@ -63,7 +63,7 @@ void tst_Reading::piscesOnFifthOfMarch()
     QCOMPARE(text(reading.hebrewLetter), QStringLiteral("Qoph, which means back of the head"));
     QCOMPARE(text(reading.location), QStringLiteral("Connecting path between Netzach and Malkhuth"));
     QCOMPARE(text(reading.tarotCorrespondence), QStringLiteral("The Moon"));
-    QCOMPARE(text(reading.correspondingPlanet), QStringLiteral("Moon"));
+    QCOMPARE(text(reading.correspondingPlanet), QStringLiteral("Neptune / Jupiter"));
     QCOMPARE(text(reading.yetsiraticAttribution), QStringLiteral("Corporeal Intelligence"));
     QCOMPARE(text(reading.pathColor), QStringLiteral("Buff"));
     QCOMPARE(text(reading.element), QStringLiteral("Water"));

@@ -92,6 +92,7 @@ private slots:
     void sameReportAsTheReportView();
     void readingFileGivesItsReading();
     void programWritesTextHtmlAndPdf();
+    void programShowsTheSignsElement();
     void programFailsClearlyOnBadInput();
     void helpAndVersionGoToStandardOutput_data();
     void helpAndVersionGoToStandardOutput();
@@ -236,6 +237,20 @@ void tst_HeadlessReport::programWritesTextHtmlAndPdf()
     QFile pdfFile(pdf);
     QVERIFY(pdfFile.open(QIODevice::ReadOnly));
     QVERIFY(pdfFile.read(5) == "%PDF-");
+}
+
+void tst_HeadlessReport::programShowsTheSignsElement()
+{
+    QProcess process;
+    process.start(QStringLiteral(ORVALITH_REPORT_EXE),
+        { "--name", "ANNA", "--day", "10", "--month", "August", "--year", "1980" });
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.filter(QStringLiteral("Path Of Teth :- ")).size(), 1); // a Leo reading
+    // Leo is a fire sign.
+    QVERIFY2(lines.contains(QStringLiteral("Element :- Fire")),
+        qPrintable(lines.filter(QStringLiteral("Element :- ")).join(QStringLiteral(" | "))));
 }
 
 void tst_HeadlessReport::programFailsClearlyOnBadInput()

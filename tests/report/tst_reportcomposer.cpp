@@ -203,6 +203,8 @@ private slots:
     void emptyValuesKeepTheirLabelsAndLineEnds();
     void viewShowsTheReportLineByLine_data();
     void viewShowsTheReportLineByLine();
+    void viewShowsTheSignsPathValues_data();
+    void viewShowsTheSignsPathValues();
     void viewCarriesTheRunFormats();
     void composingTwiceGivesIdenticalText();
 };
@@ -288,6 +290,32 @@ void tst_ReportComposer::viewShowsTheReportLineByLine()
     for (qsizetype i = 0; i < expected.size(); ++i)
         QCOMPARE(lines[i], expected[i]);
     QVERIFY(!view.toPlainText().contains(QLatin1Char('\r')));
+}
+
+// Values a reader of that sign checks first, written out rather than taken
+// from the reading.
+void tst_ReportComposer::viewShowsTheSignsPathValues_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Leo, a fire sign") << 10 << "August"
+                                      << "Element :- Fire";
+    QTest::newRow("Pisces, ruled by Neptune and Jupiter") << 5 << "March"
+                                                          << "Corresponding Planet :- Neptune / Jupiter";
+}
+
+void tst_ReportComposer::viewShowsTheSignsPathValues()
+{
+    QFETCH(int, day);
+    QFETCH(QString, month);
+    QFETCH(QString, line);
+
+    QTextDocument view;
+    ReportDocumentSink sink(view);
+    ComposeReport(sink, computedReading("ANNA", day, month.toLatin1().constData(), 1980));
+    const QStringList lines = view.toPlainText().split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(line), qPrintable(lines.filter(line.section(QLatin1Char(':'), 0, 0)).join(u" | "_qs)));
 }
 
 void tst_ReportComposer::viewCarriesTheRunFormats()
