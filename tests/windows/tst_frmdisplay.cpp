@@ -170,7 +170,8 @@ const ShownValue kPiscesValues[] = {
     { "lblHebrewLetter", "Qoph, which means back of the head" },
     { "lblLocation", "Connecting path between Netzach and Malkhuth" },
     { "lblTarotCorrespondence", "The Moon" },
-    { "lblCorrespondingPlanet", "Moon" },
+    // Neptune and Jupiter rule Pisces; the Moon rules Cancer.
+    { "lblCorrespondingPlanet", "Neptune / Jupiter" },
     { "lblYetsiraticAttribution", "Corporeal Intelligence" },
     { "lblColor", "Buff" },
     { "lblElement", "Water" },
@@ -442,6 +443,8 @@ void tst_frmDisplay::panelValues_data()
         QTest::addRow("Capricorn %s", value.control)
             << 10 << "January" << value.control << QString::fromLatin1(value.text) << (value.shown == Shown::Paragraph);
     }
+    // Leo is a fire sign.
+    QTest::addRow("Leo lblElement") << 10 << "August" << "lblElement" << "Fire" << false;
 }
 
 void tst_frmDisplay::panelValues()
