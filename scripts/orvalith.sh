@@ -40,14 +40,17 @@ if ((${#missing[@]})); then
     apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# Configures a build folder once, so later runs only build what changed.
+# Configures a build folder; a second run reconfigures it in place (quick),
+# so a tool installed since the first run is found, and builds only what changed.
 configure() {
     local folder=$1
     shift
-    [ -f "$folder/CMakeCache.txt" ] || cmake -S "$root" -B "$folder" -G Ninja -DORVALITH_WERROR=ON "$@"
+    cmake -S "$root" -B "$folder" -G Ninja -DORVALITH_WERROR=ON "$@" >/dev/null
 }
 
-configure "$build" -DCMAKE_BUILD_TYPE=Release
+tools=()
+[ "$mode" = test ] && tools=(-DORVALITH_REQUIRE_TOOLS=ON)
+configure "$build" -DCMAKE_BUILD_TYPE=Release "${tools[@]}"
 cmake --build "$build"
 
 if [ "$mode" = test ]; then
@@ -69,7 +72,7 @@ if [ "$mode" = test ]; then
     bash "$root/fuzz/run.sh" "$build-fuzz/fuzz" short
 
     echo "== The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
-    configure "$build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVALITH_SANITIZE=ON
+    configure "$build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVALITH_SANITIZE=ON -DORVALITH_REQUIRE_TOOLS=ON
     cmake --build "$build-sanitize"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \

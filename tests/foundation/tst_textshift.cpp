@@ -1,3 +1,4 @@
+#include "RequiredTool.h"
 #include "TextShift.h"
 
 #include "BirthDetails.h"
@@ -116,7 +117,7 @@ void tst_TextShift::codePageAgreesWithWindows1252()
 {
     QStringDecoder windows1252("windows-1252");
     if (!windows1252.isValid())
-        QSKIP("This Qt has no Windows-1252 codec to compare with");
+        ORVALITH_SKIP_WITHOUT_TOOL("This Qt has no Windows-1252 codec to compare with");
     constexpr std::array<int, 5> unassigned = { 0x81, 0x8D, 0x8F, 0x90, 0x9D };
     for (int code = 0; code <= 255; ++code) {
         if (std::find(unassigned.begin(), unassigned.end(), code) != unassigned.end())

@@ -1,5 +1,6 @@
 #include "PdfProbe.h"
 #include "ReportPrinting.h"
+#include "RequiredTool.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -157,7 +158,7 @@ private slots:
     void printsSelectionAloneOrWholeDocument()
     {
         if (!PdfProbe::toolsAvailable())
-            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF back");
+            ORVALITH_SKIP_WITHOUT_TOOL("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF back");
         QFETCH(int, firstLine);
         QFETCH(int, lastLine);
         QFETCH(QString, selectedWords);
@@ -230,7 +231,7 @@ private slots:
     void printedTextKeepsItsPointSize()
     {
         if (!PdfProbe::toolsAvailable())
-            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF back");
+            ORVALITH_SKIP_WITHOUT_TOOL("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF back");
         QFETCH(bool, selectSomething);
         QFETCH(int, resolution);
         // Far from any default size, so a lost font cannot pass for the right one.
@@ -255,7 +256,7 @@ private slots:
     void wrappedParagraphsCrossPagesWithoutRepeating()
     {
         if (!PdfProbe::toolsAvailable())
-            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF back");
+            ORVALITH_SKIP_WITHOUT_TOOL("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF back");
         // Three paragraphs of numbered words, each several pages long, so that
         // page breaks fall inside paragraphs, between two of their lines.
         QTextEdit view;

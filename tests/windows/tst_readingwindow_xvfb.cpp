@@ -1,4 +1,5 @@
 #include "Reading.h"
+#include "RequiredTool.h"
 #include "TreeDiagram.h"
 #include "TreeDiagramProbe.h"
 #include "frmDisplay.h"
@@ -45,7 +46,7 @@ private slots:
 void tst_ReadingWindowXvfb::initTestCase()
 {
     if (qEnvironmentVariableIsSet("ORVALITH_NO_XVFB"))
-        QSKIP("needs an X server (Xvfb)");
+        ORVALITH_SKIP_WITHOUT_TOOL("needs an X server (Xvfb)");
 }
 
 void tst_ReadingWindowXvfb::piscesReadingOnScreen()
