@@ -325,11 +325,11 @@ void tst_EndToEnd::aReadingFromStartToExit()
     QTest::mouseClick(proceed, Qt::LeftButton);
 
     // The reading, in the frame, marked on the diagram.
-    QPointer<frmMdi> frame = context.frame();
+    QPointer<frmMdi> frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     QVERIFY(!birthDetails.isVisible());
-    const TreeDiagram& diagram = *frame->display().diagram();
+    const TreeDiagram& diagram = *frame->findChild<frmDisplay*>()->diagram();
     QTRY_VERIFY_WITH_TIMEOUT(ScreenDiagram(diagram).lowIn(circleOne) == kMark, 10000);
     const ScreenDiagram screen(diagram);
     QVERIFY(screen.isValid());
@@ -389,7 +389,7 @@ void tst_EndToEnd::aReadingFromStartToExit()
     QTest::mouseClick(back, Qt::LeftButton);
     WindowTest::deletePostedWindows();
     QVERIFY(!frame);
-    QVERIFY(!context.frame());
+    QVERIFY(!WindowTest::shownWindow<frmMdi>());
     QVERIFY(QTest::qWaitForWindowExposed(&birthDetails));
     QCOMPARE(nameBox->text(), name);
     QCOMPARE(days->currentText(), day);

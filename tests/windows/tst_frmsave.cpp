@@ -98,7 +98,7 @@ QByteArray shiftedLine(const QString& line)
 
 Q_DECLARE_METATYPE(PrintRange)
 
-class TestFrmSave : public QObject {
+class tst_frmSave : public QObject {
     Q_OBJECT
 
 private slots:
@@ -448,5 +448,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmSave)
+QTEST_MAIN(tst_frmSave)
 #include "tst_frmsave.moc"
