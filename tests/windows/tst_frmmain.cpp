@@ -776,7 +776,9 @@ void tst_frmMain::fillingKeepsListsWithoutAMatch()
     QCOMPARE(selected("cboYear"), QStringLiteral("1999"));
 
     // Open ran Proceed, which took the kept date: back to the entries first.
-    WindowTest::shownWindow<frmMdi>()->findChild<QAction*>(QStringLiteral("mnuBack"))->trigger();
+    frmMdi* frame = WindowTest::shownWindow<frmMdi>();
+    QVERIFY(frame);
+    frame->findChild<QAction*>(QStringLiteral("mnuBack"))->trigger();
     openReadingFile({ QString(), QStringLiteral("31"), QStringLiteral("May"), QStringLiteral("2050") });
     QCOMPARE(nameBox()->text(), QString());
     QCOMPARE(selected("cboDate"), QStringLiteral("31"));

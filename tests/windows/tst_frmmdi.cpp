@@ -46,6 +46,7 @@ private slots:
     void barContentsArePlacedFromTheScreenWidth();
     void resizingMovesNothing();
     void readingWindowIsABorderlessChild();
+    void readingWindowShowsTheReadingItWasOpenedFor();
     void menusHaveTheirCaptionsInOrder();
     void printShowsTheReportModally_data();
     void printShowsTheReportModally();
@@ -219,6 +220,16 @@ void tst_frmMdi::readingWindowIsABorderlessChild()
     const int screenWidth = pixelsToTwips(frame().screen()->geometry().width());
     const int displayWidth = pixelsToTwips(display->width());
     QCOMPARE(child->pos(), QPoint(twipsToPixels((screenWidth - displayWidth) / 2), 0));
+}
+
+// MARY ANN, 5 March 1980: Pisces, the path of Qoph from Netzach to Malkhuth,
+// in the window as soon as the frame shows it.
+void tst_frmMdi::readingWindowShowsTheReadingItWasOpenedFor()
+{
+    const auto shown = [this](const char* name) { return control<QLabel>(name)->text(); };
+    QCOMPARE(shown("lblOneSphereHead"), QStringLiteral("Netzach"));
+    QCOMPARE(shown("lblTwoSphereHead"), QStringLiteral("Malkhuth"));
+    QCOMPARE(shown("lblPathName"), QStringLiteral("Path Of Qoph"));
 }
 
 void tst_frmMdi::menusHaveTheirCaptionsInOrder()
