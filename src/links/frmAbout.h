@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
 class UiServices;
 
 // The About window: names and describes the program and carries three links,
@@ -16,14 +18,14 @@ public:
 
 private:
     void createControls();
-    void placeControls();
-    void connectLinks();
     void centreOnScreen();
 
     void lblHomePage_Click();
-    void Label5_Click(int index);
+    void Label5_Click();
     void lblCoBrand_Click();
     void cmdOK_Click();
 
     UiServices& m_services;
+    QLabel* m_picIcon = nullptr;
+    QPushButton* m_cmdOK = nullptr;
 };

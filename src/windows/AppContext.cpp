@@ -1,9 +1,10 @@
 #include "AppContext.h"
 
 #include "UpdateReminder.h"
-#include "frmDisplay.h"
+#include "frmAbout.h"
 #include "frmMain.h"
 #include "frmMdi.h"
+#include "frmSave.h"
 #include "modkabbalahAstrology.h"
 
 #include <QApplication>
@@ -32,44 +33,68 @@ AppContext::~AppContext()
 
 frmMain& AppContext::mainWindow()
 {
-    if (!m_mainWindow)
-        m_mainWindow = std::make_unique<frmMain>(*this);
-    return *m_mainWindow;
+    if (m_mainWindow)
+        return *m_mainWindow;
+    // The reminder runs inside the window's load, before its lists are filled.
+    m_mainWindow = std::make_unique<frmMain>(m_services, [this] {
+        if (m_updateReminder)
+            m_updateReminder(m_services);
+    });
+    frmMain* window = m_mainWindow.get();
+    connect(window, &frmMain::birthDetailsAccepted, this, &AppContext::showReading);
+    connect(window, &frmMain::exitRequested, this, &AppContext::CloseAllWindows);
+    connect(window, &frmMain::aboutRequested, this, [this, window] { showAboutWindow(*window); });
+    return *window;
 }
 
-void AppContext::runUpdateReminder()
-{
-    if (m_updateReminder)
-        m_updateReminder(m_services);
-}
-
-void AppContext::acceptBirthDetails(const BirthDetails& details)
+void AppContext::showReading(const BirthDetails& details)
 {
     m_birthDetails = details;
     modkabbalahAstrology::LoadDescriptionTexts();
     // Every date the checks accept has a sun sign, so there is a reading.
     if (std::optional<Reading> reading = ComputeReading(m_birthDetails))
         m_reading = std::move(*reading);
+    m_mainWindow->hide();
+    openFrame();
 }
 
 void AppContext::openFrame()
 {
     retireFrame();
-    m_frame = new frmMdi(*this);
-    m_frame->display().applyReading(m_reading);
-    m_frame->showWithReadingWindow();
+    auto* frame = new frmMdi(m_services, m_reading);
+    m_frame = frame;
+    connect(frame, &frmMdi::printRequested, this, &AppContext::openReportWindow);
+    connect(frame, &frmMdi::backRequested, this, &AppContext::returnToBirthDetails);
+    connect(frame, &frmMdi::exitRequested, this, &AppContext::CloseAllWindows);
+    connect(frame, &frmMdi::aboutRequested, this, [this, frame] { showAboutWindow(*frame); });
+    frame->showWithReadingWindow();
 }
 
 void AppContext::returnToBirthDetails()
 {
-    m_returningToBirthDetails = true;
     retireFrame();
-    m_returningToBirthDetails = false;
     mainWindow().show();
+}
+
+void AppContext::openReportWindow()
+{
+    // The report window may delete itself on closing; the guard notices that.
+    QPointer<frmSave> report = new frmSave(m_services, m_reading, m_birthDetails, m_frame);
+    report->exec();
+    delete report;
+}
+
+void AppContext::showAboutWindow(QWidget& over)
+{
+    // The window may delete itself on closing; the guard notices that.
+    QPointer<frmAbout> about = new frmAbout(m_services, &over);
+    about->exec();
+    delete about;
 }
 
 void AppContext::CloseAllWindows()
 {
+    // Closing the windows below makes them ask for this again.
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
@@ -86,18 +111,15 @@ void AppContext::CloseAllWindows()
     QCoreApplication::quit();
 }
 
-void AppContext::frameClosing()
-{
-    if (!m_returningToBirthDetails && !m_shuttingDown)
-        CloseAllWindows();
-}
-
 void AppContext::retireFrame()
 {
     if (!m_frame)
         return;
     frmMdi* frame = m_frame;
     m_frame = nullptr;
+    // Closed from here, for Back or the shutdown, the frame's close is no
+    // request to end the program.
+    frame->disconnect(this);
     frame->close();
     // The frame may be closing from one of its own buttons, whose handler is
     // still running; it is deleted once control is back in the event loop.

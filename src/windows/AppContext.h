@@ -4,6 +4,7 @@
 #include "Reading.h"
 #include "frmMdi.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -18,9 +19,12 @@ class frmMain;
 // accepted Proceed and their reading (both replaced, never edited), the
 // birth-details window (loaded on first use, hidden but never destroyed while
 // the program runs) and the frame (opened for each reading, destroyed by Back
-// and by shutdown). Every way of ending the program goes through
-// CloseAllWindows; closing the frame for Back does not end it.
-class AppContext final {
+// and by shutdown). The windows only say what was asked of them, by signals;
+// the context answers: it opens the frame, the report window and the About
+// window, goes back to the birth details, and ends every way of leaving the
+// program in CloseAllWindows. Closing the frame for Back does not end it.
+class AppContext final : public QObject {
+    Q_OBJECT
 public:
     // Run at the start of the birth-details window's load.
     using StartupCheck = std::function<void(UiServices&)>;
@@ -29,7 +33,7 @@ public:
     static StartupCheck userUpdateReminder();
 
     explicit AppContext(UiServices& services, StartupCheck updateReminder = userUpdateReminder());
-    ~AppContext();
+    ~AppContext() override;
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
@@ -39,33 +43,24 @@ public:
 
     // The birth-details window, created and loaded on first use.
     frmMain& mainWindow();
-    // The frame while a reading is shown; null otherwise.
-    frmMdi* frame() const { return m_frame; }
-
-    // Runs the start-up check given at construction.
-    void runUpdateReminder();
-
-    // Stores accepted birth details, puts the description texts in place and
-    // computes their reading. No window changes.
-    void acceptBirthDetails(const BirthDetails& details);
-
-    // Opens a fresh frame with a fresh reading window, fills that window with
-    // the current reading, then shows both.
-    void openFrame();
-
-    // Back: destroys the frame with its reading window and shows the
-    // birth-details window again as it was left. The program keeps running.
-    void returnToBirthDetails();
 
     // Closes every window of the program in turn and ends the event loop.
     void CloseAllWindows();
     bool isShuttingDown() const { return m_shuttingDown; }
 
-    // The frame reports each close here: a close that is neither Back nor
-    // part of the shutdown (the frame's close box) ends the program.
-    void frameClosing();
-
 private:
+    // Stores accepted birth details, puts the description texts in place,
+    // computes their reading, hides the birth-details window and opens a
+    // fresh frame with that reading.
+    void showReading(const BirthDetails& details);
+    void openFrame();
+    // Back: destroys the frame with its reading window and shows the
+    // birth-details window again as it was left. The program keeps running.
+    void returnToBirthDetails();
+    // The report window over the frame, modal, for the current reading.
+    void openReportWindow();
+    // The About window, modal, over the window whose menu asked for it.
+    void showAboutWindow(QWidget& over);
     void retireFrame();
 
     UiServices& m_services;
@@ -76,6 +71,5 @@ private:
     QPointer<frmMdi> m_frame;
     // Frames closed but not yet deleted; deleted at the latest with the context.
     QList<QPointer<frmMdi>> m_retiredFrames;
-    bool m_returningToBirthDetails = false;
     bool m_shuttingDown = false;
 };

@@ -1,12 +1,10 @@
 #include "LinkMenus.h"
 
-#include "frmAbout.h"
 #include "modHelp.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 
 namespace {
 
@@ -21,10 +19,9 @@ QAction* addItem(QWidget& menu, const char* objectName, const char* caption)
 
 } // namespace
 
-LinkMenus::LinkMenus(UiServices& services, QWidget& window, QMenuBar& bar, DividerNames dividers)
-    : QObject(&window)
+LinkMenus::LinkMenus(UiServices& services, QMenuBar& bar, DividerNames dividers)
+    : QObject(&bar)
     , m_services(services)
-    , m_window(window)
 {
     struct Item {
         const char* objectName;
@@ -55,16 +52,8 @@ void LinkMenus::mnuVisit_Click() { modHelp::OpenHomePage(m_services); }
 
 void LinkMenus::mnuUpdate_Click() { modHelp::OpenDownloadPage(m_services); }
 
-void LinkMenus::mnuAbout_Click() { showAboutWindow(m_services, &m_window); }
+void LinkMenus::mnuAbout_Click() { emit aboutRequested(); }
 
 void LinkMenus::mnuDonate_Click() { modHelp::OpenDonatePage(m_services); }
 
 void LinkMenus::mkmoney_Click() { modHelp::OpenBrandedPage(m_services); }
-
-void showAboutWindow(UiServices& services, QWidget* parent)
-{
-    // The window may delete itself on closing; the guard notices that.
-    QPointer<frmAbout> about = new frmAbout(services, parent);
-    about->exec();
-    delete about;
-}

@@ -3,13 +3,13 @@
 #include <QObject>
 
 class QMenuBar;
-class QWidget;
 class UiServices;
 
 // The menus that follow File in both the birth-details window and the frame:
 // Help (two links, a divider, the download link, a divider, About), then
 // Donate and Make Money Online, two links without a submenu. The two windows
-// differ only in the names of the Help menu's dividers.
+// differ only in the names of the Help menu's dividers. The links open their
+// pages here; About is asked of whoever opens windows.
 class LinkMenus final : public QObject {
     Q_OBJECT
 public:
@@ -18,8 +18,11 @@ public:
         const char* second;
     };
 
-    // Adds the menus to `bar`; `window` is the owner of the About window.
-    LinkMenus(UiServices& services, QWidget& window, QMenuBar& bar, DividerNames dividers);
+    // Adds the menus to `bar`, which owns them.
+    LinkMenus(UiServices& services, QMenuBar& bar, DividerNames dividers);
+
+signals:
+    void aboutRequested();
 
 private:
     void mnuOnline_Click();
@@ -30,8 +33,4 @@ private:
     void mkmoney_Click();
 
     UiServices& m_services;
-    QWidget& m_window;
 };
-
-// Shows the About window modally over `parent` until it is closed.
-void showAboutWindow(UiServices& services, QWidget* parent);

@@ -1,23 +1,23 @@
 #include "frmMain.h"
 
-#include "AppContext.h"
-#include "LinkLabel.h"
+#include "ControlTable.h"
 #include "LinkMenus.h"
+#include "Look.h"
+#include "ReadingFile.h"
+#include "RefusalMessages.h"
 #include "Twips.h"
 #include "UiServices.h"
-#include "Look.h"
-#include "RefusalMessages.h"
-#include "WrappingPushButton.h"
+#include "WidgetColours.h"
 #include "modHelp.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 
 #include <array>
@@ -30,175 +30,19 @@ namespace {
 constexpr int kClientWidth = 7440;
 constexpr int kClientHeight = 5820;
 
-using look::FontStyle;
-using look::kHomeBusinessCaption;
-using look::toQString;
-using look::verdana;
-
-constexpr QRgb kDarkBlue = qRgb(look::kDarkBlue.red, look::kDarkBlue.green, look::kDarkBlue.blue);
-
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kDarkRed = qRgb(64, 0, 0);
-
-enum class Kind { Panel, Group, Label, Link, TextBox, List, Button, WrappingButton };
-enum class Pointer { Arrow, Hand };
-
-// One control of the window: where it lies (twips, relative to its
-// container), what it says and how it looks. `text` is the caption or text
-// colour; `face` the background of panels, boxes, lists and buttons.
-struct ControlSpec {
-    const char* name;
-    Kind kind;
-    const char* container; // nullptr: the window's client area
-    TwipsRect box;
-    const char* caption; // nullptr: none, or the portal banner's, made from its address
-    double points;
-    FontStyle fontStyle;
-    QRgb text;
-    QRgb face;
-    Pointer pointer;
-};
-
-// Top to bottom, every container before what it holds; later controls lie
-// above earlier ones.
-constexpr auto kControls = std::to_array<ControlSpec>({
-    { "Frame2", Kind::Panel, nullptr, { 0, 0, 7455, 615 }, nullptr, 8.25, FontStyle::Regular, kWhite, kDarkBlue,
-        Pointer::Arrow },
-    { "Label5_0", Kind::Link, "Frame2", { 120, 120, 7170, 450 }, nullptr, 9, FontStyle::BoldUnderlined,
-        qRgb(244, 230, 196), kDarkBlue, Pointer::Hand },
-    { "Frame1", Kind::Panel, nullptr, { 0, 600, 7455, 3735 }, nullptr, 8.25, FontStyle::Regular, kWhite, kDarkBlue,
-        Pointer::Arrow },
-    { "Label3", Kind::Label, "Frame1", { 120, 240, 7095, 615 },
-        "Welcome to Orvalith Software. This software aims to give you a better idea between your sun sign and its "
-        "relationship with the Kabbalah Tree of Life.",
-        8.25, FontStyle::Bold, qRgb(252, 224, 248), kDarkBlue, Pointer::Arrow },
-    { "Label4", Kind::Label, "Frame1", { 240, 860, 7095, 435 },
-        "Enter Your Name and Date of Birth and Get Your Kabbalah Astrology Reading.", 8.25, FontStyle::Bold,
-        qRgb(255, 255, 128), kDarkBlue, Pointer::Arrow },
-    { "cmdOpen", Kind::WrappingButton, "Frame1", { 120, 1440, 1815, 1335 },
-        "Click Here To Open Previously Saved Kabbalah Astrology Reading", 9, FontStyle::Bold, qRgb(0, 0, 0), kWhite,
-        Pointer::Arrow },
-    { "Frame3", Kind::Group, "Frame1", { 2040, 1320, 5295, 1455 }, "Your Details", 9, FontStyle::Bold, kWhite,
-        kDarkBlue, Pointer::Arrow },
-    { "Label1", Kind::Label, "Frame3", { 240, 330, 555, 195 }, "Name", 8.25, FontStyle::BoldUnderlined, kWhite,
-        kDarkBlue, Pointer::Arrow },
-    { "txtName", Kind::TextBox, "Frame3", { 1560, 240, 3615, 375 }, nullptr, 8.25, FontStyle::Regular, kDarkRed, kWhite,
-        Pointer::Arrow },
-    // The "Date" caption shares the banner's click action but not its pointer.
-    { "Label5_1", Kind::Link, "Frame3", { 1785, 840, 450, 195 }, "Date", 8.25, FontStyle::BoldUnderlined, kWhite,
-        kDarkBlue, Pointer::Arrow },
-    { "Label7", Kind::Label, "Frame3", { 3000, 840, 585, 195 }, "Month", 8.25, FontStyle::BoldUnderlined, kWhite,
-        kDarkBlue, Pointer::Arrow },
-    { "Label6", Kind::Label, "Frame3", { 4440, 840, 450, 195 }, "Year", 8.25, FontStyle::BoldUnderlined, kWhite,
-        kDarkBlue, Pointer::Arrow },
-    { "Label2", Kind::Label, "Frame3", { 120, 1140, 1245, 195 }, "Date Of Birth", 8.25, FontStyle::BoldUnderlined,
-        kWhite, kDarkBlue, Pointer::Arrow },
-    { "cboDate", Kind::List, "Frame3", { 1560, 1080, 900, 315 }, nullptr, 8.25, FontStyle::Regular, kDarkRed, kWhite,
-        Pointer::Arrow },
-    { "cboMonth", Kind::List, "Frame3", { 2580, 1080, 1380, 315 }, nullptr, 8.25, FontStyle::Regular, kDarkRed, kWhite,
-        Pointer::Arrow },
-    { "cboYear", Kind::List, "Frame3", { 4080, 1080, 1020, 315 }, nullptr, 8.25, FontStyle::Regular, kDarkRed, kWhite,
-        Pointer::Arrow },
-    { "cmdProceed", Kind::Button, "Frame1", { 120, 2880, 7260, 615 }, "Get My &Kabbalah Astrology (Mazal) Reading", 9,
-        FontStyle::Bold, qRgb(0, 0, 0), kWhite, Pointer::Arrow },
-    { "Label61", Kind::Link, nullptr, { 4560, 4440, 2820, 195 }, "Visit Our Web Site", 8.25, FontStyle::Underlined,
-        kWhite, kDarkBlue, Pointer::Hand },
-    { "Frame5", Kind::Panel, nullptr, { 0, 4800, 7455, 975 }, nullptr, 8.25, FontStyle::Regular, kWhite, kDarkBlue,
-        Pointer::Arrow },
-    { "Label8", Kind::Link, "Frame5", { 120, 240, 6015, 615 }, kHomeBusinessCaption, 8.25, FontStyle::BoldUnderlined,
-        kWhite, kDarkBlue, Pointer::Hand },
-    { "cmdExit", Kind::Button, "Frame5", { 6360, 360, 975, 375 }, "&Exit", 8.25, FontStyle::Bold, qRgb(0, 0, 0), kWhite,
-        Pointer::Arrow },
-});
-
-constexpr bool containersComeFirst()
-{
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (!kControls[i].container)
-            continue;
-        bool found = false;
-        for (std::size_t j = 0; j < i; ++j)
-            found = found || std::string_view(kControls[j].name) == kControls[i].container;
-        if (!found)
-            return false;
-    }
-    return true;
-}
-static_assert(containersComeFirst(), "every container is created before the controls it holds");
-
-// Keyboard order of the window's input controls.
-constexpr std::array<const char*, 7> kTabOrder
-    = { "txtName", "cboDate", "cboMonth", "cboYear", "cmdProceed", "cmdOpen", "cmdExit" };
-
 QString portalBannerCaption()
 {
-    return QStringLiteral("Discover your complete astrology chart at the Star Portal - %1")
-        .arg(look::portalHost());
+    return QStringLiteral("Discover your complete astrology chart at the Star Portal - %1").arg(look::portalHost());
 }
 
-QWidget* createControl(const ControlSpec& entry, QWidget* container)
+FileDialogRequest openDialogRequest()
 {
-    const QString caption = entry.caption ? QString::fromLatin1(entry.caption) : QString();
-    QWidget* control = nullptr;
-    QPalette palette = container->palette();
-    switch (entry.kind) {
-    case Kind::Panel: {
-        auto* panel = new QFrame(container);
-        panel->setAutoFillBackground(true);
-        palette.setColor(QPalette::Window, QColor(entry.face));
-        control = panel;
-        break;
-    }
-    case Kind::Group:
-        control = new QGroupBox(caption, container);
-        palette.setColor(QPalette::WindowText, QColor(entry.text));
-        break;
-    case Kind::Label:
-    case Kind::Link: {
-        auto* label = entry.kind == Kind::Label ? new QLabel(container) : new LinkLabel(QString(), container);
-        label->setText(caption);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        palette.setColor(QPalette::WindowText, QColor(entry.text));
-        control = label;
-        break;
-    }
-    case Kind::TextBox:
-        control = new QLineEdit(container);
-        palette.setColor(QPalette::Base, QColor(entry.face));
-        palette.setColor(QPalette::Text, QColor(entry.text));
-        break;
-    case Kind::List: {
-        auto* list = new QComboBox(container);
-        // The box is fixed; measuring 151 entries for a size hint is wasted work.
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        palette.setColor(QPalette::Base, QColor(entry.face));
-        palette.setColor(QPalette::Button, QColor(entry.face));
-        palette.setColor(QPalette::Text, QColor(entry.text));
-        palette.setColor(QPalette::ButtonText, QColor(entry.text));
-        control = list;
-        break;
-    }
-    case Kind::Button:
-    case Kind::WrappingButton: {
-        auto* button = entry.kind == Kind::Button ? new QPushButton(container) : new WrappingPushButton(container);
-        button->setText(caption);
-        button->setAutoDefault(false);
-        palette.setColor(QPalette::Button, QColor(entry.face));
-        palette.setColor(QPalette::ButtonText, QColor(entry.text));
-        control = button;
-        break;
-    }
-    }
-    control->setObjectName(QString::fromLatin1(entry.name));
-    control->setPalette(palette);
-    control->setFont(verdana(entry.points, entry.fontStyle));
-    control->setGeometry(toPixels(entry.box));
-    if (entry.pointer == Pointer::Hand)
-        control->setCursor(Qt::PointingHandCursor);
-    else
-        control->unsetCursor(); // a link's click action without the link's pointer
-    return control;
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Open;
+    request.title = QStringLiteral("Select the source file");
+    request.filter = QString::fromLatin1(kReadingFileFilter);
+    request.defaultSuffix = QString::fromLatin1(kReadingFileExtension);
+    return request;
 }
 
 // The character codes a key press types, as the name box's filter sees them:
@@ -230,9 +74,9 @@ bool isAltChord(const QKeyEvent& event)
 
 } // namespace
 
-frmMain::frmMain(AppContext& context, QWidget* parent)
+frmMain::frmMain(UiServices& services, const std::function<void()>& beforeLoad, QWidget* parent)
     : QMainWindow(parent)
-    , m_context(context)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(look::versionCaption());
@@ -240,44 +84,224 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     createControls();
     createMenus();
-    connectControls();
-    Form_Load();
+    m_txtName->installEventFilter(this);
+    Form_Load(beforeLoad);
 }
 
 frmMain::~frmMain() = default;
 
 void frmMain::createControls()
 {
+    using namespace controls;
+    using look::FontStyle;
+
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
     client->setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     client->setAutoFillBackground(true);
-    QPalette background = client->palette();
-    background.setColor(QPalette::Window, QColor(kDarkBlue));
-    client->setPalette(background);
-    client->setFont(verdana(8.25, FontStyle::Regular));
+    setColour(*client, QPalette::Window, look::toQColor(look::kDarkBlue));
+    client->setFont(look::verdana(8.25, FontStyle::Regular));
     setCentralWidget(client);
     // The window is exactly as big as its client area and its menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (const ControlSpec& entry : kControls) {
-        QWidget* container
-            = entry.container ? client->findChild<QWidget*>(QString::fromLatin1(entry.container)) : client;
-        createControl(entry, container);
-    }
-    findChild<QLabel*>(QStringLiteral("Label5_0"))->setText(portalBannerCaption());
+    constexpr Font kRegular { 8.25, FontStyle::Regular };
+    constexpr Font kBold { 8.25, FontStyle::Bold };
+    constexpr Font kBoldUnderlined { 8.25, FontStyle::BoldUnderlined };
+    constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
+    constexpr Rgb kDarkRed { 64, 0, 0 };
+    // Top to bottom; later controls lie above earlier ones.
+    static constexpr auto kControls = std::to_array<ControlRow>({
+        { .name = "Frame2",
+            .kind = Kind::Panel,
+            .box = { 0, 0, 7455, 615 },
+            .font = kRegular,
+            .face = look::kDarkBlue },
+        { .name = "Label5_0",
+            .kind = Kind::Link,
+            .container = "Frame2",
+            .box = { 120, 120, 7170, 450 },
+            .caption = &portalBannerCaption,
+            .font = Font { 9, FontStyle::BoldUnderlined },
+            .text = look::kBannerBeige,
+            .pointer = Pointer::Hand,
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes,
+            .click = connectClick<&frmMain::Label5_Click> },
+        { .name = "Frame1",
+            .kind = Kind::Panel,
+            .box = { 0, 600, 7455, 3735 },
+            .font = kRegular,
+            .face = look::kDarkBlue },
+        { .name = "Label3",
+            .kind = Kind::Label,
+            .container = "Frame1",
+            .box = { 120, 240, 7095, 615 },
+            .caption = "Welcome to Orvalith Software. This software aims to give you a better idea between your sun "
+                       "sign and its relationship with the Kabbalah Tree of Life.",
+            .font = kBold,
+            .text = Rgb { 252, 224, 248 },
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes },
+        { .name = "Label4",
+            .kind = Kind::Label,
+            .container = "Frame1",
+            .box = { 240, 860, 7095, 435 },
+            .caption = "Enter Your Name and Date of Birth and Get Your Kabbalah Astrology Reading.",
+            .font = kBold,
+            .text = Rgb { 255, 255, 128 },
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes },
+        { .name = "cmdOpen",
+            .kind = Kind::WrappingButton,
+            .container = "Frame1",
+            .box = { 120, 1440, 1815, 1335 },
+            .caption = "Click Here To Open Previously Saved Kabbalah Astrology Reading",
+            .font = Font { 9, FontStyle::Bold },
+            .text = look::kBlack,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMain::m_cmdOpen>,
+            .click = connectClick<&frmMain::cmdOpen_Click> },
+        { .name = "Frame3",
+            .kind = Kind::Group,
+            .container = "Frame1",
+            .box = { 2040, 1320, 5295, 1455 },
+            .caption = "Your Details",
+            .font = Font { 9, FontStyle::Bold },
+            .text = look::kWhite },
+        { .name = "Label1",
+            .kind = Kind::Label,
+            .container = "Frame3",
+            .box = { 240, 330, 555, 195 },
+            .caption = "Name",
+            .font = kBoldUnderlined,
+            .text = look::kWhite,
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes },
+        { .name = "txtName",
+            .kind = Kind::TextBox,
+            .container = "Frame3",
+            .box = { 1560, 240, 3615, 375 },
+            .font = kRegular,
+            .text = kDarkRed,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMain::m_txtName> },
+        // The "Date" caption shares the banner's click action but not its pointer.
+        { .name = "Label5_1",
+            .kind = Kind::Link,
+            .container = "Frame3",
+            .box = { 1785, 840, 450, 195 },
+            .caption = "Date",
+            .font = kBoldUnderlined,
+            .text = look::kWhite,
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes,
+            .click = connectClick<&frmMain::Label5_Click> },
+        { .name = "Label7",
+            .kind = Kind::Label,
+            .container = "Frame3",
+            .box = { 3000, 840, 585, 195 },
+            .caption = "Month",
+            .font = kBoldUnderlined,
+            .text = look::kWhite,
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes },
+        { .name = "Label6",
+            .kind = Kind::Label,
+            .container = "Frame3",
+            .box = { 4440, 840, 450, 195 },
+            .caption = "Year",
+            .font = kBoldUnderlined,
+            .text = look::kWhite,
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes },
+        { .name = "Label2",
+            .kind = Kind::Label,
+            .container = "Frame3",
+            .box = { 120, 1140, 1245, 195 },
+            .caption = "Date Of Birth",
+            .font = kBoldUnderlined,
+            .text = look::kWhite,
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes },
+        { .name = "cboDate",
+            .kind = Kind::List,
+            .container = "Frame3",
+            .box = { 1560, 1080, 900, 315 },
+            .font = kRegular,
+            .text = kDarkRed,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMain::m_cboDate> },
+        { .name = "cboMonth",
+            .kind = Kind::List,
+            .container = "Frame3",
+            .box = { 2580, 1080, 1380, 315 },
+            .font = kRegular,
+            .text = kDarkRed,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMain::m_cboMonth> },
+        { .name = "cboYear",
+            .kind = Kind::List,
+            .container = "Frame3",
+            .box = { 4080, 1080, 1020, 315 },
+            .font = kRegular,
+            .text = kDarkRed,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMain::m_cboYear> },
+        { .name = "cmdProceed",
+            .kind = Kind::Button,
+            .container = "Frame1",
+            .box = { 120, 2880, 7260, 615 },
+            .caption = "Get My &Kabbalah Astrology (Mazal) Reading",
+            .font = Font { 9, FontStyle::Bold },
+            .text = look::kBlack,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMain::m_cmdProceed>,
+            .click = connectClick<&frmMain::cmdProceed_Click> },
+        { .name = "Label61",
+            .kind = Kind::Link,
+            .box = { 4560, 4440, 2820, 195 },
+            .caption = "Visit Our Web Site",
+            .font = Font { 8.25, FontStyle::Underlined },
+            .text = look::kWhite,
+            .pointer = Pointer::Hand,
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes,
+            .click = connectClick<&frmMain::Label61_Click> },
+        { .name = "Frame5",
+            .kind = Kind::Panel,
+            .box = { 0, 4800, 7455, 975 },
+            .font = kRegular,
+            .face = look::kDarkBlue },
+        { .name = "Label8",
+            .kind = Kind::Link,
+            .container = "Frame5",
+            .box = { 120, 240, 6015, 615 },
+            .caption = look::kHomeBusinessCaption,
+            .font = kBoldUnderlined,
+            .text = look::kWhite,
+            .pointer = Pointer::Hand,
+            .alignment = kTopLeft,
+            .wrap = Wrap::Yes,
+            .click = connectClick<&frmMain::Label8_Click> },
+        { .name = "cmdExit",
+            .kind = Kind::Button,
+            .container = "Frame5",
+            .box = { 6360, 360, 975, 375 },
+            .caption = "&Exit",
+            .font = kBold,
+            .text = look::kBlack,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMain::m_cmdExit>,
+            .click = connectClick<&frmMain::cmdExit_Click> },
+    });
+    static_assert(containersComeFirst(kControls));
+    buildControls(*this, *client, kControls);
 
-    m_txtName = findChild<QLineEdit*>(QStringLiteral("txtName"));
-    m_cboDate = findChild<QComboBox*>(QStringLiteral("cboDate"));
-    m_cboMonth = findChild<QComboBox*>(QStringLiteral("cboMonth"));
-    m_cboYear = findChild<QComboBox*>(QStringLiteral("cboYear"));
-    m_cmdProceed = findChild<QPushButton*>(QStringLiteral("cmdProceed"));
-    m_cmdOpen = findChild<QPushButton*>(QStringLiteral("cmdOpen"));
-    m_cmdExit = findChild<QPushButton*>(QStringLiteral("cmdExit"));
-
-    for (std::size_t i = 1; i < kTabOrder.size(); ++i)
-        setTabOrder(findChild<QWidget*>(QString::fromLatin1(kTabOrder[i - 1])),
-            findChild<QWidget*>(QString::fromLatin1(kTabOrder[i])));
+    const std::array<QWidget*, 7> tabOrder
+        = { m_txtName, m_cboDate, m_cboMonth, m_cboYear, m_cmdProceed, m_cmdOpen, m_cmdExit };
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     m_txtName->setFocus();
 }
 
@@ -301,31 +325,19 @@ void frmMain::createMenus()
         action->setObjectName(QString::fromLatin1(item.objectName));
         connect(action, &QAction::triggered, this, item.handler);
     }
-    new LinkMenus(m_context.services(), *this, *menuBar(), { "mnuHelp1", "mnuHelp2" });
+    auto* links = new LinkMenus(m_services, *menuBar(), { "mnuHelp1", "mnuHelp2" });
+    connect(links, &LinkMenus::aboutRequested, this, &frmMain::aboutRequested);
 }
 
-void frmMain::connectControls()
+void frmMain::Form_Load(const std::function<void()>& beforeLoad)
 {
-    m_txtName->installEventFilter(this);
-    connect(m_cmdProceed, &QPushButton::clicked, this, &frmMain::cmdProceed_Click);
-    connect(m_cmdOpen, &QPushButton::clicked, this, &frmMain::cmdOpen_Click);
-    connect(m_cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
-    for (int index : { 0, 1 }) {
-        auto* label = findChild<LinkLabel*>(QStringLiteral("Label5_%1").arg(index));
-        connect(label, &LinkLabel::clicked, this, [this, index] { Label5_Click(index); });
-    }
-    connect(findChild<LinkLabel*>(QStringLiteral("Label61")), &LinkLabel::clicked, this, &frmMain::Label61_Click);
-    connect(findChild<LinkLabel*>(QStringLiteral("Label8")), &LinkLabel::clicked, this, &frmMain::Label8_Click);
-}
-
-void frmMain::Form_Load()
-{
-    m_context.runUpdateReminder();
+    if (beforeLoad)
+        beforeLoad();
 
     for (int day = kFirstDay; day <= kLastDay; ++day)
         m_cboDate->addItem(QString::number(day));
     for (std::string_view month : kMonthNames)
-        m_cboMonth->addItem(toQString(month));
+        m_cboMonth->addItem(look::toQString(month));
     for (int year = kFirstYear; year <= kLastYear; ++year)
         m_cboYear->addItem(QString::number(year));
     for (QComboBox* list : { m_cboDate, m_cboMonth, m_cboYear })
@@ -344,8 +356,6 @@ void frmMain::fillBirthDetails(const ReadingFileLines& lines)
     select(m_cboMonth, lines.month);
     select(m_cboYear, lines.year);
 }
-
-void frmMain::proceed() { cmdProceed_Click(); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
@@ -367,8 +377,7 @@ bool frmMain::txtName_KeyPress(const QKeyEvent& event)
     for (int code : codes) {
         const NameKeyVerdict verdict = filterNameKey(code);
         if (verdict.refused()) {
-            m_context.services().showMessage(
-                this, refusalMessage(BirthDetailsRefusal::NotALetter), MessageIcon::Information);
+            m_services.showMessage(this, refusalMessage(BirthDetailsRefusal::NotALetter), MessageIcon::Information);
             return true;
         }
         entered.append(QChar(*verdict.accepted));
@@ -387,29 +396,40 @@ void frmMain::cmdProceed_Click()
     const std::string year = m_cboYear->currentText().toStdString();
     const auto accepted = birthDetailsFromEntries({ name, day, month, year });
     if (const auto* refusal = std::get_if<BirthDetailsRefusal>(&accepted)) {
-        m_context.services().showMessage(this, refusalMessage(*refusal), MessageIcon::Information);
+        m_services.showMessage(this, refusalMessage(*refusal), MessageIcon::Information);
         if (*refusal == BirthDetailsRefusal::EmptyName)
             m_txtName->setFocus();
         return;
     }
-    m_context.acceptBirthDetails(std::get<BirthDetails>(accepted));
-    hide();
-    m_context.openFrame();
+    emit birthDetailsAccepted(std::get<BirthDetails>(accepted));
 }
 
-void frmMain::cmdOpen_Click() { OpenReading(m_context.services(), this, *this); }
+void frmMain::cmdOpen_Click()
+{
+    const QString path = m_services.chooseFile(this, openDialogRequest());
+    if (path.isEmpty())
+        return;
 
-void frmMain::cmdExit_Click() { m_context.CloseAllWindows(); }
+    const std::optional<ReadingFileLines> lines = hasReadingFileExtension(path) ? readReadingFile(path) : std::nullopt;
+    if (!lines) {
+        m_services.showMessage(this, QString::fromLatin1(kCheckTheFileMessage), MessageIcon::Error);
+        return;
+    }
+    fillBirthDetails(*lines);
+    cmdProceed_Click();
+}
 
-void frmMain::Label5_Click(int)
+void frmMain::cmdExit_Click() { emit exitRequested(); }
+
+void frmMain::Label5_Click()
 {
     // Both labels of the array, the banner and the "Date" caption, open the portal.
-    modHelp::OpenPortalPage(m_context.services());
+    modHelp::OpenPortalPage(m_services);
 }
 
-void frmMain::Label61_Click() { modHelp::OpenHomePage(m_context.services()); }
+void frmMain::Label61_Click() { modHelp::OpenHomePage(m_services); }
 
-void frmMain::Label8_Click() { modHelp::OpenBrandedPage(m_context.services()); }
+void frmMain::Label8_Click() { modHelp::OpenBrandedPage(m_services); }
 
 void frmMain::showEvent(QShowEvent* event)
 {
@@ -424,9 +444,7 @@ void frmMain::showEvent(QShowEvent* event)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    // The close box ends the program like Exit; during the shutdown itself
-    // this is just one of the windows being closed.
-    if (!m_context.isShuttingDown())
-        m_context.CloseAllWindows();
+    // The close box asks to end the program, like Exit.
+    emit exitRequested();
     event->accept();
 }

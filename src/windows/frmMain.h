@@ -1,31 +1,38 @@
 #pragma once
 
-#include "ReadingFileDialogs.h"
+#include "BirthDetails.h"
 
 #include <QMainWindow>
 
-class AppContext;
+#include <functional>
+
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+class UiServices;
+struct ReadingFileLines;
 
 // The birth-details window: the first window of a run and the one Back
 // returns to. It takes a name through the keystroke filter and a date from
 // three lists, starts a reading (Proceed), opens a saved reading, and carries
-// the links and the Help menu. It is hidden, never closed, while a reading is
-// shown; closing it ends the program.
-class frmMain final : public QMainWindow, public BirthDetailsInputs {
+// the links and the Help menu. What follows Proceed, Exit and About is up to
+// whoever opens windows: the window only says what was asked.
+class frmMain final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(AppContext& context, QWidget* parent = nullptr);
+    // `beforeLoad` runs first thing in the window's load, before the date
+    // lists are filled.
+    explicit frmMain(UiServices& services, const std::function<void()>& beforeLoad = {}, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Puts a reading file's texts into the name box (unfiltered) and selects
-    // the list entries with those texts; a list without such an entry keeps
-    // its selection.
-    void fillBirthDetails(const ReadingFileLines& lines) override;
-    void proceed() override;
+signals:
+    // Proceed found the entries acceptable; the window itself stays as it is.
+    void birthDetailsAccepted(const BirthDetails& details);
+    // Exit, File > Exit or the close box.
+    void exitRequested();
+    // Help > About Software.
+    void aboutRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,20 +42,27 @@ protected:
 private:
     void createControls();
     void createMenus();
-    void connectControls();
-    void Form_Load();
+    void Form_Load(const std::function<void()>& beforeLoad);
+
+    // Puts a reading file's texts into the name box (unfiltered) and selects
+    // the list entries with those texts; a list without such an entry keeps
+    // its selection.
+    void fillBirthDetails(const ReadingFileLines& lines);
 
     // True when the key press was dealt with here (refused, or entered as a
     // capital letter) and must not reach the name box.
     bool txtName_KeyPress(const QKeyEvent& event);
     void cmdProceed_Click();
+    // Asks for a reading file, fills the entries from it and runs Proceed. A
+    // cancelled dialog ends silently; a name not ending in "kab", or a file
+    // that cannot be read, gives "Please Check The File." and changes nothing.
     void cmdOpen_Click();
     void cmdExit_Click();
-    void Label5_Click(int index);
+    void Label5_Click();
     void Label61_Click();
     void Label8_Click();
 
-    AppContext& m_context;
+    UiServices& m_services;
     QLineEdit* m_txtName = nullptr;
     QComboBox* m_cboDate = nullptr;
     QComboBox* m_cboMonth = nullptr;

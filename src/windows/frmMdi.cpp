@@ -1,14 +1,12 @@
 #include "frmMdi.h"
 
-#include "AppContext.h"
+#include "ControlTable.h"
 #include "FrameLayout.h"
-#include "LinkLabel.h"
 #include "LinkMenus.h"
-#include "Twips.h"
 #include "Look.h"
+#include "Twips.h"
 #include "WidgetColours.h"
 #include "frmDisplay.h"
-#include "frmSave.h"
 #include "modHelp.h"
 
 #include <QCloseEvent>
@@ -16,17 +14,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
-
-using look::FontStyle;
-using look::toQColor;
-using look::verdana;
-
 
 QWidget* createBar(const char* name, int height, QWidget* parent)
 {
@@ -37,39 +31,24 @@ QWidget* createBar(const char* name, int height, QWidget* parent)
     return bar;
 }
 
-LinkLabel* createLinkLabel(
-    const char* name, const QString& caption, const QFont& font, const QColor& colour, QWidget* bar)
+QString portalBannerCaption()
 {
-    auto* label = new LinkLabel(caption, bar);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setFont(font);
-    setColour(*label, QPalette::WindowText, colour);
-    return label;
-}
-
-QPushButton* createButton(const char* name, const char* caption, int width, int height, QWidget* bar)
-{
-    auto* button = new QPushButton(QString::fromLatin1(caption), bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(verdana(9, FontStyle::Bold));
-    button->setAutoDefault(false);
-    setColour(*button, QPalette::Button, Qt::white);
-    button->resize(twipsToPixels(width), twipsToPixels(height));
-    return button;
+    return QStringLiteral("Your free daily horoscope and complete birth chart: %1").arg(look::portalHost());
 }
 
 } // namespace
 
-frmMdi::frmMdi(AppContext& context, QWidget* parent)
+frmMdi::frmMdi(UiServices& services, const Reading& reading, QWidget* parent)
     : QMainWindow(parent)
-    , m_context(context)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("frmMdi"));
     setWindowTitle(look::versionCaption());
     createMenus();
     createBars();
     MDIForm_Load();
+    // Filled once, before it is ever shown.
+    m_display->applyReading(reading);
 }
 
 frmMdi::~frmMdi() = default;
@@ -92,52 +71,97 @@ void frmMdi::createMenus()
         action->setObjectName(QString::fromLatin1(item.objectName));
         connect(action, &QAction::triggered, this, item.handler);
     }
-    new LinkMenus(m_context.services(), *this, *menuBar(), { "mnuSep1", "mnuSep2" });
+    auto* links = new LinkMenus(m_services, *menuBar(), { "mnuSep1", "mnuSep2" });
+    connect(links, &LinkMenus::aboutRequested, this, &frmMdi::aboutRequested);
 }
 
 void frmMdi::createBars()
 {
     using namespace FrameLayout;
+    using namespace controls;
+    using look::FontStyle;
     auto* client = new QWidget(this);
     auto* column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    // The left edges of the banner, the product name and the buttons follow
+    // the screen's width; MDIForm_Load places them.
     QWidget* bannerBar = createBar("Picture1", kBannerBarHeight, client);
-    setColour(*bannerBar, QPalette::Window, toQColor(look::kDarkBlue));
-    LinkLabel* banner = createLinkLabel("lblQuellmarkBanner",
-        QStringLiteral("Your free daily horoscope and complete birth chart: %1").arg(look::portalHost()),
-        verdana(9, FontStyle::BoldUnderlined), toQColor(look::kBannerBeige), bannerBar);
-    banner->setAlignment(Qt::AlignCenter);
-    banner->setGeometry(toPixels({ 0, 0, kBannerWidth, kBannerHeight }));
-    connect(banner, &LinkLabel::clicked, this, &frmMdi::lblQuellmarkBanner_Click);
+    setColour(*bannerBar, QPalette::Window, look::toQColor(look::kDarkBlue));
+    static constexpr auto kBannerBar = std::to_array<ControlRow>({
+        { .name = "lblQuellmarkBanner",
+            .kind = Kind::Link,
+            .box = { 0, 0, kBannerWidth, kBannerHeight },
+            .caption = &portalBannerCaption,
+            .font = Font { 9, FontStyle::BoldUnderlined },
+            .text = look::kBannerBeige,
+            .pointer = Pointer::Hand,
+            .alignment = Qt::AlignCenter,
+            .wrap = Wrap::Yes,
+            .store = storeWidget<&frmMdi::m_lblQuellmarkBanner>,
+            .click = connectClick<&frmMdi::lblQuellmarkBanner_Click> },
+    });
+    buildControls(*this, *bannerBar, kBannerBar);
 
     // The product bar keeps the system's window colour.
     QWidget* productBar = createBar("Picture3", kProductBarHeight, client);
-    auto* productName = new QLabel(QStringLiteral("Orvalith"), productBar);
-    productName->setObjectName(QStringLiteral("lblSoftwareName"));
-    productName->setFont(verdana(14.25, FontStyle::Bold));
-    productName->setAlignment(Qt::AlignCenter);
-    setColour(*productName, QPalette::WindowText, QColor(255, 0, 255));
-    productName->setGeometry(toPixels({ 0, 0, kProductNameWidth, kProductNameHeight }));
+    static constexpr auto kProductBar = std::to_array<ControlRow>({
+        { .name = "lblSoftwareName",
+            .kind = Kind::Label,
+            .box = { 0, 0, kProductNameWidth, kProductNameHeight },
+            .caption = "Orvalith",
+            .font = Font { 14.25, FontStyle::Bold },
+            .text = Rgb { 255, 0, 255 },
+            .alignment = Qt::AlignCenter,
+            .store = storeWidget<&frmMdi::m_lblSoftwareName> },
+    });
+    buildControls(*this, *productBar, kProductBar);
 
     m_mdiArea = new QMdiArea(client);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    m_mdiArea->setBackground(toQColor(look::kDarkBlue));
+    m_mdiArea->setBackground(look::toQColor(look::kDarkBlue));
     m_mdiArea->setFrameShape(QFrame::NoFrame);
 
     QWidget* commandBar = createBar("Picture2", kCommandBarHeight, client);
-    setColour(*commandBar, QPalette::Window, toQColor(look::kDarkBlue));
-    LinkLabel* homeBusiness = createLinkLabel("Label8", QString::fromLatin1(look::kHomeBusinessCaption),
-        verdana(8.25, FontStyle::BoldUnderlined), Qt::white, commandBar);
-    homeBusiness->setGeometry(toPixels({ 120, 120, 5775, 615 }));
-    connect(homeBusiness, &LinkLabel::clicked, this, &frmMdi::Label8_Click);
-    connect(createButton("cmdPrint", "&Print", kPrintWidth, kPrintHeight, commandBar), &QPushButton::clicked, this,
-        &frmMdi::cmdPrint_Click);
-    connect(createButton("cmdBack", "&Back", kBackWidth, kBackHeight, commandBar), &QPushButton::clicked, this,
-        &frmMdi::cmdBack_Click);
-    connect(createButton("cmdMdiExit", "&Exit", kExitWidth, kExitHeight, commandBar), &QPushButton::clicked, this,
-        &frmMdi::cmdMdiExit_Click);
+    setColour(*commandBar, QPalette::Window, look::toQColor(look::kDarkBlue));
+    constexpr Font kButtonFont { 9, FontStyle::Bold };
+    static constexpr auto kCommandBar = std::to_array<ControlRow>({
+        { .name = "Label8",
+            .kind = Kind::Link,
+            .box = { 120, 120, 5775, 615 },
+            .caption = look::kHomeBusinessCaption,
+            .font = Font { 8.25, FontStyle::BoldUnderlined },
+            .text = look::kWhite,
+            .pointer = Pointer::Hand,
+            .wrap = Wrap::Yes,
+            .click = connectClick<&frmMdi::Label8_Click> },
+        { .name = "cmdPrint",
+            .kind = Kind::Button,
+            .box = { 0, kButtonTop, kPrintWidth, kPrintHeight },
+            .caption = "&Print",
+            .font = kButtonFont,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMdi::m_cmdPrint>,
+            .click = connectClick<&frmMdi::cmdPrint_Click> },
+        { .name = "cmdBack",
+            .kind = Kind::Button,
+            .box = { 0, kButtonTop, kBackWidth, kBackHeight },
+            .caption = "&Back",
+            .font = kButtonFont,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMdi::m_cmdBack>,
+            .click = connectClick<&frmMdi::cmdBack_Click> },
+        { .name = "cmdMdiExit",
+            .kind = Kind::Button,
+            .box = { 0, kButtonTop, kExitWidth, kExitHeight },
+            .caption = "&Exit",
+            .font = kButtonFont,
+            .face = look::kWhite,
+            .store = storeWidget<&frmMdi::m_cmdMdiExit>,
+            .click = connectClick<&frmMdi::cmdMdiExit_Click> },
+    });
+    buildControls(*this, *commandBar, kCommandBar);
 
     column->addWidget(bannerBar);
     column->addWidget(productBar);
@@ -157,16 +181,14 @@ void frmMdi::MDIForm_Load()
     const int screenWidth = pixelsToTwips(screen()->geometry().width());
     const FrameLayout::Placement placement
         = FrameLayout::placeForScreen(screenWidth, pixelsToTwips(m_display->width()));
-    const auto placeLeft = [this](const char* name, int left) {
-        QWidget* control = findChild<QWidget*>(QString::fromLatin1(name));
+    for (const auto& [control, left] : {
+             std::pair<QWidget*, int> { m_lblQuellmarkBanner, placement.bannerLeft },
+             std::pair<QWidget*, int> { m_lblSoftwareName, placement.productNameLeft },
+             std::pair<QWidget*, int> { m_cmdMdiExit, placement.exitLeft },
+             std::pair<QWidget*, int> { m_cmdBack, placement.backLeft },
+             std::pair<QWidget*, int> { m_cmdPrint, placement.printLeft },
+         })
         control->move(twipsToPixels(left), control->y());
-    };
-    placeLeft("lblQuellmarkBanner", placement.bannerLeft);
-    placeLeft("lblSoftwareName", placement.productNameLeft);
-    const int buttonTop = twipsToPixels(FrameLayout::kButtonTop);
-    for (const auto& [name, left] : { std::pair { "cmdMdiExit", placement.exitLeft },
-             std::pair { "cmdBack", placement.backLeft }, std::pair { "cmdPrint", placement.printLeft } })
-        findChild<QWidget*>(QString::fromLatin1(name))->move(twipsToPixels(left), buttonTop);
     m_displayWindow->move(twipsToPixels(placement.readingWindowLeft), 0);
 }
 
@@ -178,24 +200,19 @@ void frmMdi::showWithReadingWindow()
     m_displayWindow->show();
 }
 
-void frmMdi::cmdPrint_Click()
-{
-    // The report window may delete itself on closing; the guard notices that.
-    QPointer<frmSave> report = new frmSave(m_context.services(), m_context.reading(), m_context.birthDetails(), this);
-    report->exec();
-    delete report;
-}
+void frmMdi::cmdPrint_Click() { emit printRequested(); }
 
-void frmMdi::cmdBack_Click() { m_context.returnToBirthDetails(); }
+void frmMdi::cmdBack_Click() { emit backRequested(); }
 
-void frmMdi::cmdMdiExit_Click() { m_context.CloseAllWindows(); }
+void frmMdi::cmdMdiExit_Click() { emit exitRequested(); }
 
-void frmMdi::lblQuellmarkBanner_Click() { modHelp::OpenPortalPage(m_context.services()); }
+void frmMdi::lblQuellmarkBanner_Click() { modHelp::OpenPortalPage(m_services); }
 
-void frmMdi::Label8_Click() { modHelp::OpenBrandedPage(m_context.services()); }
+void frmMdi::Label8_Click() { modHelp::OpenBrandedPage(m_services); }
 
 void frmMdi::closeEvent(QCloseEvent* event)
 {
-    m_context.frameClosing();
+    // The close box asks to end the program, like Exit.
+    emit exitRequested();
     event->accept();
 }

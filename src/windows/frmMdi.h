@@ -2,27 +2,40 @@
 
 #include <QMainWindow>
 
-class AppContext;
+class LinkLabel;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QPushButton;
+class UiServices;
 class frmDisplay;
+struct Reading;
 
 // The application frame: a multiple-document frame, opened maximized, that
 // holds the reading window as a borderless child between two bars at the top
 // (partner banner, product name) and one at the bottom (home-business banner
 // and the Print, Back and Exit buttons). A fresh frame, with a fresh reading
-// window, is made for every reading and destroyed by Back and at shutdown.
+// window showing one reading, is made for every reading. Print, Back and Exit
+// are up to whoever opens windows: the frame only says what was asked.
 class frmMdi final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMdi(AppContext& context, QWidget* parent = nullptr);
+    // Loads the frame with its reading window, which shows `reading`.
+    frmMdi(UiServices& services, const Reading& reading, QWidget* parent = nullptr);
     ~frmMdi() override;
-
-    // The reading window, loaded with the frame but not yet shown.
-    frmDisplay& display() const { return *m_display; }
 
     // Shows the frame maximized with the reading window inside it.
     void showWithReadingWindow();
+
+signals:
+    // Print or File > Print.
+    void printRequested();
+    // Back or File > Back.
+    void backRequested();
+    // Exit, File > Exit or the close box.
+    void exitRequested();
+    // Help > About Software.
+    void aboutRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,8 +51,13 @@ private:
     void lblQuellmarkBanner_Click();
     void Label8_Click();
 
-    AppContext& m_context;
+    UiServices& m_services;
     QMdiArea* m_mdiArea = nullptr;
     frmDisplay* m_display = nullptr;
     QMdiSubWindow* m_displayWindow = nullptr;
+    LinkLabel* m_lblQuellmarkBanner = nullptr;
+    QLabel* m_lblSoftwareName = nullptr;
+    QPushButton* m_cmdPrint = nullptr;
+    QPushButton* m_cmdBack = nullptr;
+    QPushButton* m_cmdMdiExit = nullptr;
 };

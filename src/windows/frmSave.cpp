@@ -1,55 +1,56 @@
 #include "frmSave.h"
 
-#include "LinkLabel.h"
+#include "ControlTable.h"
 #include "Look.h"
-#include "WidgetColours.h"
-#include "ReadingFileDialogs.h"
+#include "ReadingFile.h"
 #include "ReportComposer.h"
 #include "ReportDocumentSink.h"
 #include "ReportPrinting.h"
 #include "Twips.h"
 #include "UiServices.h"
 #include "WebAddresses.h"
+#include "WidgetColours.h"
 #include "modHelp.h"
 #include "modRTB.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QTextEdit>
-
-#include <array>
-
-using look::FontStyle;
-using look::verdana;
 
 namespace {
 
-
 constexpr int kClientSizeTwips = 7680;
-constexpr double kControlPoints = 8.25;
-const QColor kButtonFace(128, 128, 128);
-const QColor kLinkText(Qt::white);
 
-QFont saveButtonFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(kControlPoints);
-    font.setBold(true);
-    return font;
-}
-
-QString makerSiteInvitation()
-{
-    return QStringLiteral("Visit %1").arg(look::hostOf(WebAddresses::kMakerSite));
-}
+QString makerSiteInvitation() { return QStringLiteral("Visit %1").arg(look::hostOf(WebAddresses::kMakerSite)); }
 
 QString portalPromotion()
 {
     return QStringLiteral("Free daily horoscopes, tarot and love signs at %1").arg(look::portalHost());
+}
+
+FileDialogRequest saveDialogRequest()
+{
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = QString::fromLatin1(kApplicationTitle);
+    request.filter = QString::fromLatin1(kReadingFileFilter);
+    // A name typed without an extension gets "kab", so Open accepts it later.
+    request.defaultSuffix = QString::fromLatin1(kReadingFileExtension);
+    return request;
+}
+
+QString separatedByBlanks(const QString& characters)
+{
+    QStringList list;
+    for (const char32_t codePoint : characters.toUcs4())
+        list.append(QString::fromUcs4(&codePoint, 1));
+    return list.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -76,7 +77,7 @@ void frmSave::createControls()
     setObjectName(QStringLiteral("frmSave"));
     setWindowTitle(look::versionCaption());
     setModal(true);
-    setFont(verdana(kControlPoints, FontStyle::Regular));
+    setFont(look::verdana(8.25, look::FontStyle::Regular));
     setColour(*this, QPalette::Window, look::toQColor(look::kDarkBlue));
     const int side = twipsToPixels(kClientSizeTwips);
     setFixedSize(side, side);
@@ -84,80 +85,81 @@ void frmSave::createControls()
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
 
-    struct ButtonLayout {
-        QPushButton*& button;
-        const char* name;
-        const char* caption;
-        QFont font;
-        TwipsRect box;
-        void (frmSave::*click)();
-    };
-    const std::array buttons {
-        ButtonLayout {
-            cmdSave, "cmdSave", "&Save", saveButtonFont(), { 5400, 6570, 1125, 345 }, &frmSave::cmdSave_Click },
-        ButtonLayout { cmdPrint, "cmdPrint", "&Print", verdana(kControlPoints, FontStyle::Bold),
-            { 6540, 6570, 1125, 345 }, &frmSave::cmdPrint_Click },
-    };
-    for (const ButtonLayout& layout : buttons) {
-        layout.button = new QPushButton(QString::fromLatin1(layout.caption), this);
-        layout.button->setObjectName(QString::fromLatin1(layout.name));
-        layout.button->setGeometry(toPixels(layout.box));
-        layout.button->setFont(layout.font);
-        setColour(*layout.button, QPalette::Button, kButtonFace);
-        // Neither button answers Enter or Escape on the window's behalf.
-        layout.button->setAutoDefault(false);
-        layout.button->setDefault(false);
-        connect(layout.button, &QPushButton::clicked, this, layout.click);
-    }
+    using namespace controls;
+    using look::FontStyle;
+    constexpr Rgb kButtonFace { 128, 128, 128 };
+    // Neither button answers Enter or Escape on the window's behalf. The
+    // report view takes the report's font with its other settings below.
+    static constexpr auto kControls = std::to_array<ControlRow>({
+        { .name = "cmdSave",
+            .kind = Kind::Button,
+            .box = { 5400, 6570, 1125, 345 },
+            .caption = "&Save",
+            .font = Font { 8.25, FontStyle::Bold, "MS Sans Serif" },
+            .face = kButtonFace,
+            .store = storeWidget<&frmSave::m_cmdSave>,
+            .click = connectClick<&frmSave::cmdSave_Click> },
+        { .name = "cmdPrint",
+            .kind = Kind::Button,
+            .box = { 6540, 6570, 1125, 345 },
+            .caption = "&Print",
+            .font = Font { 8.25, FontStyle::Bold },
+            .face = kButtonFace,
+            .store = storeWidget<&frmSave::m_cmdPrint>,
+            .click = connectClick<&frmSave::cmdPrint_Click> },
+        { .name = "RTB", .kind = Kind::TextView, .box = { 0, 480, 7665, 6015 }, .store = storeWidget<&frmSave::m_RTB> },
+        { .name = "Label8",
+            .kind = Kind::Link,
+            .box = { 0, 6960, 7665, 615 },
+            .caption = look::kHomeBusinessCaption,
+            .font = Font { 8.25, FontStyle::BoldUnderlined },
+            .text = look::kWhite,
+            .pointer = Pointer::Hand,
+            .alignment = Qt::AlignCenter,
+            .wrap = Wrap::Yes,
+            .click = connectClick<&frmSave::Label8_Click> },
+        { .name = "Label1",
+            .kind = Kind::Link,
+            .box = { 120, 6600, 3990, 195 },
+            .caption = &makerSiteInvitation,
+            .font = Font { 8.25, FontStyle::BoldUnderlined },
+            .text = look::kWhite,
+            .pointer = Pointer::Hand,
+            .alignment = Qt::AlignCenter,
+            .wrap = Wrap::Yes,
+            .click = connectClick<&frmSave::Label1_Click> },
+        { .name = "Label14",
+            .kind = Kind::Link,
+            .box = { -135, 0, 7620, 435 },
+            .caption = &portalPromotion,
+            .font = Font { 8.25, FontStyle::Underlined },
+            .text = look::kWhite,
+            .pointer = Pointer::Hand,
+            .alignment = Qt::AlignCenter,
+            .wrap = Wrap::Yes,
+            .click = connectClick<&frmSave::Label14_Click> },
+    });
+    static_assert(containersComeFirst(kControls));
+    buildControls(*this, *this, kControls);
 
-    RTB = new QTextEdit(this);
-    RTB->setObjectName(QStringLiteral("RTB"));
-    RTB->setGeometry(toPixels({ 0, 480, 7665, 6015 }));
-    RTB->setFont(look::reportFont());
-    RTB->setAcceptRichText(false);
-    RTB->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_RTB->setFont(look::reportFont());
+    m_RTB->setAcceptRichText(false);
+    m_RTB->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Tab walks the keyboard order instead of typing a tab into the report.
-    RTB->setTabChangesFocus(true);
+    m_RTB->setTabChangesFocus(true);
 
-    struct LabelLayout {
-        LinkLabel*& label;
-        const char* name;
-        QString caption;
-        TwipsRect box;
-        FontStyle style;
-        void (frmSave::*click)();
-    };
-    const std::array labels {
-        LabelLayout { Label8, "Label8", QString::fromLatin1(look::kHomeBusinessCaption), { 0, 6960, 7665, 615 },
-            FontStyle::BoldUnderlined, &frmSave::Label8_Click },
-        LabelLayout { Label1, "Label1", makerSiteInvitation(), { 120, 6600, 3990, 195 }, FontStyle::BoldUnderlined,
-            &frmSave::Label1_Click },
-        LabelLayout { Label14, "Label14", portalPromotion(), { -135, 0, 7620, 435 }, FontStyle::Underlined,
-            &frmSave::Label14_Click },
-    };
-    for (const LabelLayout& layout : labels) {
-        layout.label = new LinkLabel(layout.caption, this);
-        layout.label->setObjectName(QString::fromLatin1(layout.name));
-        layout.label->setGeometry(toPixels(layout.box));
-        layout.label->setFont(verdana(kControlPoints, layout.style));
-        layout.label->setAlignment(Qt::AlignCenter);
-        layout.label->setWordWrap(true);
-        setColour(*layout.label, QPalette::WindowText, kLinkText);
-        connect(layout.label, &LinkLabel::clicked, this, layout.click);
-    }
-
-    setTabOrder(RTB, cmdPrint);
-    setTabOrder(cmdPrint, cmdSave);
-    RTB->setFocus();
+    setTabOrder(m_RTB, m_cmdPrint);
+    setTabOrder(m_cmdPrint, m_cmdSave);
+    m_RTB->setFocus();
 }
 
 void frmSave::Form_Load(const Reading& reading)
 {
-    m_linkDetectionAttached = modRTB::EnableLinkDetection(*RTB, *this, m_services);
-    ReportDocumentSink sink(*RTB->document());
+    m_linkDetectionAttached = modRTB::EnableLinkDetection(*m_RTB, *this, m_services);
+    ReportDocumentSink sink(*m_RTB->document());
     ComposeReport(sink, reading);
     // The report opens at its title, not where composition ended.
-    RTB->moveCursor(QTextCursor::Start);
+    m_RTB->moveCursor(QTextCursor::Start);
 }
 
 // Runs once however the window ends: closing it, destroying it, or both.
@@ -186,17 +188,43 @@ void frmSave::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void frmSave::cmdSave_Click() { SaveReading(m_services, this, m_birthDetails); }
+void frmSave::cmdSave_Click()
+{
+    const ReadingFileLines lines = readingFileLinesOf(m_birthDetails);
+    // The shift would drop these characters, and the file would then open as
+    // different birth details; better to save nothing.
+    const QString unstorable = unstorableCharacters(lines);
+    if (!unstorable.isEmpty()) {
+        m_services.showMessage(this,
+            QStringLiteral("This reading cannot be saved: a reading file cannot store "
+                           "these characters of the name: %1")
+                .arg(separatedByBlanks(unstorable)),
+            MessageIcon::Information);
+        return;
+    }
+
+    const QString path = m_services.chooseFile(this, saveDialogRequest());
+    if (path.isEmpty())
+        return;
+
+    const FileWriteResult result = writeReadingFile(path, readingFileContent(lines));
+    if (!result.written) {
+        m_services.showMessage(this,
+            QStringLiteral("The reading could not be saved to %1.\n%2")
+                .arg(QDir::toNativeSeparators(path), result.reason),
+            MessageIcon::Error);
+    }
+}
 
 void frmSave::cmdPrint_Click() { PrintReport(); }
 
 void frmSave::PrintReport()
 {
-    const bool selected = RTB->textCursor().hasSelection();
+    const bool selected = m_RTB->textCursor().hasSelection();
     QPrinter printer(QPrinter::HighResolution);
     if (!m_services.choosePrinter(this, printer, selected ? PrintRange::Selection : PrintRange::All))
         return;
-    printSelectionOrDocument(RTB->textCursor(), printer);
+    printSelectionOrDocument(m_RTB->textCursor(), printer);
 }
 
 void frmSave::Label8_Click() { modHelp::OpenBrandedPage(m_services); }

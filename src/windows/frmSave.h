@@ -5,15 +5,14 @@
 
 #include <QDialog>
 
-class LinkLabel;
 class QPushButton;
 class QTextEdit;
 class UiServices;
 
-// The report window: shows the current reading's report in the rich-text view
-// RTB, with the report's web addresses clickable, saves the birth details to a
-// reading file and prints the report. Modal; each opening is a new window
-// whose report is composed afresh, and closing it ends its link handling.
+// The report window: shows a reading's report in the rich-text view RTB, with
+// the report's web addresses clickable, saves the birth details to a reading
+// file and prints the report. Modal; each opening is a new window whose report
+// is composed afresh, and closing it ends its link handling.
 class frmSave final : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +33,10 @@ private:
     void Form_Load(const Reading& reading);
     void Form_Unload();
 
+    // Asks for a file name and writes the birth details as a reading file. A
+    // cancelled dialog ends silently. A name with characters the file cannot
+    // store is refused before the dialog opens, and a failed write is
+    // reported; neither leaves a changed file behind.
     void cmdSave_Click();
     void cmdPrint_Click();
     void Label8_Click();
@@ -44,10 +47,7 @@ private:
     const BirthDetails m_birthDetails;
     bool m_linkDetectionAttached = false;
 
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QTextEdit* RTB = nullptr;
-    LinkLabel* Label8 = nullptr;
-    LinkLabel* Label1 = nullptr;
-    LinkLabel* Label14 = nullptr;
+    QPushButton* m_cmdSave = nullptr;
+    QPushButton* m_cmdPrint = nullptr;
+    QTextEdit* m_RTB = nullptr;
 };

@@ -90,6 +90,23 @@ inline void addSharedMenuLinkRows()
     QTest::newRow("Make Money Online") << "mkmoney" << url(WebAddresses::kBrandedPage);
 }
 
+// The shown top-level window of class `Window`, or null. A window closed by
+// Back or Exit but not yet deleted is hidden, so this finds the one on screen:
+// shownWindow<frmMdi>() is the frame of the reading being shown.
+template <typename Window> Window* shownWindow()
+{
+    Window* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<Window*>(widget);
+        if (window && window->isVisible()) {
+            if (shown) // only one reading is ever on screen
+                QTest::qFail("more than one window of this class is shown", __FILE__, __LINE__);
+            shown = window;
+        }
+    }
+    return shown;
+}
+
 // Deletes what deleteLater() left for the event loop.
 inline void deletePostedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -28,7 +28,7 @@ bool isLight(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) > 200 && qB
 
 // The birth-details window as an X server actually shows it: a screenshot of
 // its client area, read pixel by pixel.
-class BirthDetailsWindowScreenshotTest final : public QObject {
+class tst_BirthDetailsWindowXvfb final : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -44,7 +44,7 @@ private:
     QImage m_client; // the client area, one image pixel per logical pixel
 };
 
-void BirthDetailsWindowScreenshotTest::initTestCase()
+void tst_BirthDetailsWindowXvfb::initTestCase()
 {
     if (qEnvironmentVariableIsSet("ORVALITH_NO_XVFB"))
         QSKIP("needs an X server; runs under Xvfb");
@@ -69,9 +69,9 @@ void BirthDetailsWindowScreenshotTest::initTestCase()
         qInfo("screenshot: %s", qPrintable(saved));
 }
 
-void BirthDetailsWindowScreenshotTest::cleanupTestCase() { m_context.reset(); }
+void tst_BirthDetailsWindowXvfb::cleanupTestCase() { m_context.reset(); }
 
-void BirthDetailsWindowScreenshotTest::backgroundIsDarkBlue_data()
+void tst_BirthDetailsWindowXvfb::backgroundIsDarkBlue_data()
 {
     QTest::addColumn<QPoint>("twips");
     QTest::newRow("top panel, right of the banner") << QPoint(7380, 60);
@@ -82,14 +82,14 @@ void BirthDetailsWindowScreenshotTest::backgroundIsDarkBlue_data()
     QTest::newRow("inside Your Details") << QPoint(2400, 2500);
 }
 
-void BirthDetailsWindowScreenshotTest::backgroundIsDarkBlue()
+void tst_BirthDetailsWindowXvfb::backgroundIsDarkBlue()
 {
     QFETCH(QPoint, twips);
     const QPoint pixel(twipsToPixels(twips.x()), twipsToPixels(twips.y()));
     QVERIFY2(isBackground(m_client.pixelColor(pixel)), qPrintable(m_client.pixelColor(pixel).name()));
 }
 
-void BirthDetailsWindowScreenshotTest::mainControlsAreWhereTheTwipsPutThem_data()
+void tst_BirthDetailsWindowXvfb::mainControlsAreWhereTheTwipsPutThem_data()
 {
     QTest::addColumn<QRect>("box"); // in the client area, pixels
 
@@ -107,7 +107,7 @@ void BirthDetailsWindowScreenshotTest::mainControlsAreWhereTheTwipsPutThem_data(
     QTest::newRow("cmdExit") << toPixels({ 6360, 4800 + 360, 975, 375 });
 }
 
-void BirthDetailsWindowScreenshotTest::mainControlsAreWhereTheTwipsPutThem()
+void tst_BirthDetailsWindowXvfb::mainControlsAreWhereTheTwipsPutThem()
 {
     QFETCH(QRect, box);
 
@@ -132,5 +132,5 @@ void BirthDetailsWindowScreenshotTest::mainControlsAreWhereTheTwipsPutThem()
     }
 }
 
-QTEST_MAIN(BirthDetailsWindowScreenshotTest)
+QTEST_MAIN(tst_BirthDetailsWindowXvfb)
 #include "tst_birthdetailswindow_xvfb.moc"

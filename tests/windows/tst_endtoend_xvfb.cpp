@@ -326,11 +326,11 @@ void tst_EndToEnd::aReadingFromStartToExit()
     QTest::mouseClick(proceed, Qt::LeftButton);
 
     // The reading, in the frame, marked on the diagram.
-    QPointer<frmMdi> frame = context.frame();
+    QPointer<frmMdi> frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     QVERIFY(!birthDetails.isVisible());
-    const TreeDiagram& diagram = *TreeDiagramProbe::diagramIn(frame->display());
+    const TreeDiagram& diagram = *TreeDiagramProbe::diagramIn(*frame->findChild<frmDisplay*>());
     QTRY_VERIFY_WITH_TIMEOUT(ScreenDiagram(diagram).lowIn(circleOne) == kMark, 10000);
     const ScreenDiagram screen(diagram);
     QVERIFY(screen.isValid());
@@ -390,7 +390,7 @@ void tst_EndToEnd::aReadingFromStartToExit()
     QTest::mouseClick(back, Qt::LeftButton);
     WindowTest::deletePostedWindows();
     QVERIFY(!frame);
-    QVERIFY(!context.frame());
+    QVERIFY(!WindowTest::shownWindow<frmMdi>());
     QVERIFY(QTest::qWaitForWindowExposed(&birthDetails));
     QCOMPARE(nameBox->text(), name);
     QCOMPARE(days->currentText(), day);

@@ -5,7 +5,7 @@
 using namespace FrameLayout;
 
 // The frame's load-time placement against figures worked out by hand.
-class FrameLayoutTest final : public QObject {
+class tst_FrameLayout final : public QObject {
     Q_OBJECT
 private slots:
     void placement_data();
@@ -14,7 +14,7 @@ private slots:
     void buttonsSitAtTheRightEdgeInOrder();
 };
 
-void FrameLayoutTest::placement_data()
+void tst_FrameLayout::placement_data()
 {
     QTest::addColumn<int>("screenWidth");
     QTest::addColumn<int>("readingWindowWidth");
@@ -32,7 +32,7 @@ void FrameLayoutTest::placement_data()
     QTest::newRow("800 pixels") << 12000 << 13995 << 10645 << 9340 << 8040 << 1260 << 3727 << -997;
 }
 
-void FrameLayoutTest::placement()
+void tst_FrameLayout::placement()
 {
     QFETCH(int, screenWidth);
     QFETCH(int, readingWindowWidth);
@@ -52,14 +52,14 @@ void FrameLayoutTest::placement()
     QCOMPARE(placement.readingWindowLeft, readingWindowLeft);
 }
 
-void FrameLayoutTest::buttonsSitAtTheRightEdgeInOrder_data()
+void tst_FrameLayout::buttonsSitAtTheRightEdgeInOrder_data()
 {
     QTest::addColumn<int>("screenWidth");
     for (int pixels : { 800, 1280, 1920 })
         QTest::addRow("%d pixels", pixels) << pixels * 15;
 }
 
-void FrameLayoutTest::buttonsSitAtTheRightEdgeInOrder()
+void tst_FrameLayout::buttonsSitAtTheRightEdgeInOrder()
 {
     QFETCH(int, screenWidth);
     const Placement placement = placeForScreen(screenWidth, 13995);
@@ -73,5 +73,5 @@ void FrameLayoutTest::buttonsSitAtTheRightEdgeInOrder()
     QVERIFY(qAbs(placement.productNameLeft * 2 + kProductNameWidth - screenWidth) <= 1);
 }
 
-QTEST_APPLESS_MAIN(FrameLayoutTest)
+QTEST_APPLESS_MAIN(tst_FrameLayout)
 #include "tst_framelayout.moc"

@@ -56,13 +56,29 @@ void type(QWidget* widget, const QString& characters)
     }
 }
 
+// Writes a reading file with these lines, each shifted up by 85 independently
+// of the program's own shift and ended by CR LF.
+bool writeShiftedFile(const QString& path, const QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& line : lines) {
+        QByteArray stored;
+        for (const char character : line.toLatin1())
+            stored.append(char(character + 85));
+        file.write(stored + "\r\n");
+    }
+    return true;
+}
+
 const QString kOnlyLetters = QStringLiteral("Please Enter only Letters");
 const QString kEnterName = QStringLiteral("Please Enter  Your Name !");
 const QString kCorrectDate = QStringLiteral("Please Enter Correct Date of Birth !");
 
 } // namespace
 
-class FrmMainTest final : public QObject {
+class tst_frmMain final : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -102,6 +118,8 @@ private slots:
     void linksOpenTheirPages_data();
     void linksOpenTheirPages();
     void aboutIsModalOverTheWindow();
+    void windowOnlySaysWhatWasAsked_data();
+    void windowOnlySaysWhatWasAsked();
 
 private:
     frmMain& window() { return m_fixture->context.mainWindow(); }
@@ -113,35 +131,47 @@ private:
     QString selected(const char* list) { return control<QComboBox>(list)->currentText(); }
     void selectDate(const QString& day, const QString& month, const QString& year);
     void proceedWith(const QString& name, const QString& day, const QString& month, const QString& year);
+    // Opens a reading file with these lines through the Open button.
+    void openReadingFile(const QStringList& lines);
 
     std::unique_ptr<Fixture> m_fixture;
+    QTemporaryDir m_folder;
 };
 
-void FrmMainTest::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+void tst_frmMain::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-void FrmMainTest::init() { m_fixture = std::make_unique<Fixture>(); }
+void tst_frmMain::init() { m_fixture = std::make_unique<Fixture>(); }
 
-void FrmMainTest::cleanup()
+void tst_frmMain::cleanup()
 {
     m_fixture.reset();
     WindowTest::deletePostedWindows();
 }
 
-void FrmMainTest::selectDate(const QString& day, const QString& month, const QString& year)
+void tst_frmMain::selectDate(const QString& day, const QString& month, const QString& year)
 {
     control<QComboBox>("cboDate")->setCurrentText(day);
     control<QComboBox>("cboMonth")->setCurrentText(month);
     control<QComboBox>("cboYear")->setCurrentText(year);
 }
 
-void FrmMainTest::proceedWith(const QString& name, const QString& day, const QString& month, const QString& year)
+void tst_frmMain::proceedWith(const QString& name, const QString& day, const QString& month, const QString& year)
 {
     nameBox()->setText(name);
     selectDate(day, month, year);
     control<QPushButton>("cmdProceed")->click();
 }
 
-void FrmMainTest::windowIsFixedCentredAndCaptioned()
+void tst_frmMain::openReadingFile(const QStringList& lines)
+{
+    QVERIFY(m_folder.isValid());
+    const QString path = m_folder.filePath(QStringLiteral("opened.kab"));
+    QVERIFY(writeShiftedFile(path, lines));
+    m_fixture->services.fileAnswers.enqueue(path);
+    control<QPushButton>("cmdOpen")->click();
+}
+
+void tst_frmMain::windowIsFixedCentredAndCaptioned()
 {
     frmMain& main = window();
     main.show();
@@ -162,7 +192,7 @@ void FrmMainTest::windowIsFixedCentredAndCaptioned()
         qPrintable(QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
 }
 
-void FrmMainTest::controlsSitAtTheirTwips_data()
+void tst_frmMain::controlsSitAtTheirTwips_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
@@ -202,7 +232,7 @@ void FrmMainTest::controlsSitAtTheirTwips_data()
     row("cmdExit", "Frame5", { 6360, 360, 975, 375 }, "&Exit");
 }
 
-void FrmMainTest::controlsSitAtTheirTwips()
+void tst_frmMain::controlsSitAtTheirTwips()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
@@ -223,7 +253,7 @@ void FrmMainTest::controlsSitAtTheirTwips()
         QCOMPARE(group->title(), caption);
 }
 
-void FrmMainTest::fontsColoursAndPointers_data()
+void tst_frmMain::fontsColoursAndPointers_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("points");
@@ -242,7 +272,7 @@ void FrmMainTest::fontsColoursAndPointers_data()
     QTest::newRow("Your Details") << "Frame3" << 9.0 << true << false << QColor(Qt::white) << false;
 }
 
-void FrmMainTest::fontsColoursAndPointers()
+void tst_frmMain::fontsColoursAndPointers()
 {
     QFETCH(QString, name);
     QFETCH(double, points);
@@ -261,7 +291,7 @@ void FrmMainTest::fontsColoursAndPointers()
     QCOMPARE(widget->cursor().shape() == Qt::PointingHandCursor, handPointer);
 }
 
-void FrmMainTest::tabVisitsTheInputsInOrder()
+void tst_frmMain::tabVisitsTheInputsInOrder()
 {
     frmMain& main = window();
     main.show();
@@ -284,7 +314,7 @@ void FrmMainTest::tabVisitsTheInputsInOrder()
     }
 }
 
-void FrmMainTest::menusHaveTheirCaptionsInOrder()
+void tst_frmMain::menusHaveTheirCaptionsInOrder()
 {
     const auto items = [](const QList<QAction*>& actions) {
         QStringList described;
@@ -309,7 +339,7 @@ void FrmMainTest::menusHaveTheirCaptionsInOrder()
     QVERIFY(!bar->actions().at(3)->menu());
 }
 
-void FrmMainTest::loadRunsTheReminderThenFillsTheLists()
+void tst_frmMain::loadRunsTheReminderThenFillsTheLists()
 {
     window();
     QCOMPARE(m_fixture->remindersRun, 1);
@@ -339,7 +369,7 @@ void FrmMainTest::loadRunsTheReminderThenFillsTheLists()
     QCOMPARE(m_fixture->remindersRun, 1);
 }
 
-void FrmMainTest::typedNameIsFiltered_data()
+void tst_frmMain::typedNameIsFiltered_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -364,7 +394,7 @@ void FrmMainTest::typedNameIsFiltered_data()
     QTest::newRow("letter outside A to Z") << QString::fromUtf8("zo\xc3\xab") << "ZO" << 1;
 }
 
-void FrmMainTest::typedNameIsFiltered()
+void tst_frmMain::typedNameIsFiltered()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
@@ -380,7 +410,7 @@ void FrmMainTest::typedNameIsFiltered()
     }
 }
 
-void FrmMainTest::copyCutPasteChordsAreRefused_data()
+void tst_frmMain::copyCutPasteChordsAreRefused_data()
 {
     QTest::addColumn<int>("key");
     QTest::newRow("Ctrl+C") << int(Qt::Key_C);
@@ -388,7 +418,7 @@ void FrmMainTest::copyCutPasteChordsAreRefused_data()
     QTest::newRow("Ctrl+V") << int(Qt::Key_V);
 }
 
-void FrmMainTest::copyCutPasteChordsAreRefused()
+void tst_frmMain::copyCutPasteChordsAreRefused()
 {
     QFETCH(int, key);
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -403,7 +433,7 @@ void FrmMainTest::copyCutPasteChordsAreRefused()
     QCOMPARE(m_fixture->services.messageTexts(), QStringList { kOnlyLetters });
 }
 
-void FrmMainTest::navigationAndEditingKeysAreNotFiltered()
+void tst_frmMain::navigationAndEditingKeysAreNotFiltered()
 {
     nameBox()->setText(QStringLiteral("ANNA"));
     nameBox()->end(false);
@@ -428,10 +458,10 @@ void FrmMainTest::navigationAndEditingKeysAreNotFiltered()
     QVERIFY(m_fixture->services.messages.isEmpty());
 }
 
-void FrmMainTest::textNotTypedIsNotFiltered()
+void tst_frmMain::textNotTypedIsNotFiltered()
 {
     // Put there by the reading-file opener...
-    window().fillBirthDetails({ QStringLiteral("mary o'neil 2"), {}, {}, {} });
+    openReadingFile({ QStringLiteral("mary o'neil 2"), {}, {}, {} });
     QCOMPARE(nameBox()->text(), QStringLiteral("mary o'neil 2"));
     // ...or pasted through the box's context menu, which runs paste().
     QGuiApplication::clipboard()->setText(QStringLiteral("-x9"));
@@ -441,7 +471,7 @@ void FrmMainTest::textNotTypedIsNotFiltered()
     QVERIFY(m_fixture->services.messages.isEmpty());
 }
 
-void FrmMainTest::proceedChecksTheDetails_data()
+void tst_frmMain::proceedChecksTheDetails_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("day");
@@ -516,7 +546,7 @@ void FrmMainTest::proceedChecksTheDetails_data()
                                          << "";
 }
 
-void FrmMainTest::proceedChecksTheDetails()
+void tst_frmMain::proceedChecksTheDetails()
 {
     QFETCH(QString, name);
     QFETCH(QString, day);
@@ -533,14 +563,14 @@ void FrmMainTest::proceedChecksTheDetails()
         QCOMPARE(m_fixture->services.messageTexts(), QStringList { message });
         QCOMPARE(m_fixture->services.messages.constFirst().icon, MessageIcon::Information);
         QVERIFY(main.isVisible());
-        QVERIFY(!m_fixture->context.frame());
+        QVERIFY(!WindowTest::shownWindow<frmMdi>());
         QCOMPARE(m_fixture->context.birthDetails(), BirthDetails {});
         QCOMPARE(nameBox()->text(), name);
         return;
     }
     QVERIFY(m_fixture->services.messages.isEmpty());
     QVERIFY(!main.isVisible());
-    frmMdi* frame = m_fixture->context.frame();
+    frmMdi* frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
     QVERIFY(frame->isVisible());
     QVERIFY(frame->windowState() & Qt::WindowMaximized);
@@ -557,7 +587,7 @@ void FrmMainTest::proceedChecksTheDetails()
     QVERIFY(!reading.pathName.empty());
 }
 
-void FrmMainTest::focusAfterARefusal_data()
+void tst_frmMain::focusAfterARefusal_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("month");
@@ -571,7 +601,7 @@ void FrmMainTest::focusAfterARefusal_data()
                                             << "cboYear";
 }
 
-void FrmMainTest::focusAfterARefusal()
+void tst_frmMain::focusAfterARefusal()
 {
     QFETCH(QString, name);
     QFETCH(QString, month);
@@ -589,22 +619,22 @@ void FrmMainTest::focusAfterARefusal()
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
 }
 
-void FrmMainTest::proceedFromTheMenu()
+void tst_frmMain::proceedFromTheMenu()
 {
     window().show();
     nameBox()->setText(QStringLiteral("ANNA"));
     selectDate(QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980"));
     control<QAction>("mnuGetMyKabbalisticAstrology")->trigger();
-    QVERIFY(m_fixture->context.frame());
+    QVERIFY(WindowTest::shownWindow<frmMdi>());
     QVERIFY(!window().isVisible());
     QCOMPARE(QString::fromStdString(m_fixture->context.reading().sunSignName), QStringLiteral("Pisces"));
 }
 
-void FrmMainTest::backShowsTheEntriesAndKeepsRunning()
+void tst_frmMain::backShowsTheEntriesAndKeepsRunning()
 {
     window().show();
     proceedWith(QStringLiteral("MARY ANN"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980"));
-    QPointer<frmMdi> frame = m_fixture->context.frame();
+    QPointer<frmMdi> frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
     QPointer<QWidget> readingWindow = frame->findChild<QWidget*>(QStringLiteral("frmDisplay"));
     QVERIFY(readingWindow);
@@ -615,7 +645,7 @@ void FrmMainTest::backShowsTheEntriesAndKeepsRunning()
     QVERIFY(window().isVisible());
     QVERIFY(!frame);
     QVERIFY(!readingWindow);
-    QVERIFY(!m_fixture->context.frame());
+    QVERIFY(!WindowTest::shownWindow<frmMdi>());
     QCOMPARE(nameBox()->text(), QStringLiteral("MARY ANN"));
     QCOMPARE(selected("cboDate"), QStringLiteral("5"));
     QCOMPARE(selected("cboMonth"), QStringLiteral("March"));
@@ -623,11 +653,11 @@ void FrmMainTest::backShowsTheEntriesAndKeepsRunning()
     QCOMPARE(m_fixture->remindersRun, 1);
 }
 
-void FrmMainTest::proceedAgainMakesANewFrame()
+void tst_frmMain::proceedAgainMakesANewFrame()
 {
     window().show();
     proceedWith(QStringLiteral("ANNA"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980"));
-    QPointer<frmMdi> first = m_fixture->context.frame();
+    QPointer<frmMdi> first = WindowTest::shownWindow<frmMdi>();
     first->findChild<QAction*>(QStringLiteral("mnuBack"))->trigger();
     WindowTest::deletePostedWindows();
     QVERIFY(!first);
@@ -635,7 +665,7 @@ void FrmMainTest::proceedAgainMakesANewFrame()
     selectDate(QStringLiteral("20"), QStringLiteral("July"), QStringLiteral("1990"));
     control<QPushButton>("cmdProceed")->click();
 
-    QPointer<frmMdi> second = m_fixture->context.frame();
+    QPointer<frmMdi> second = WindowTest::shownWindow<frmMdi>();
     QVERIFY(second);
     QVERIFY(second->isVisible());
     QCOMPARE(second->findChildren<QWidget*>(QStringLiteral("frmDisplay")).size(), 1);
@@ -644,7 +674,7 @@ void FrmMainTest::proceedAgainMakesANewFrame()
     QVERIFY(!window().isVisible());
 }
 
-void FrmMainTest::exitEndsTheProgram_data()
+void tst_frmMain::exitEndsTheProgram_data()
 {
     QTest::addColumn<bool>("fromFrame");
     QTest::addColumn<QString>("trigger"); // a button, a menu item, or "close box"
@@ -657,7 +687,7 @@ void FrmMainTest::exitEndsTheProgram_data()
     QTest::newRow("frame's close box") << true << "close box";
 }
 
-void FrmMainTest::exitEndsTheProgram()
+void tst_frmMain::exitEndsTheProgram()
 {
     QFETCH(bool, fromFrame);
     QFETCH(QString, trigger);
@@ -665,8 +695,8 @@ void FrmMainTest::exitEndsTheProgram()
     window().show();
     if (fromFrame)
         proceedWith(QStringLiteral("ANNA"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980"));
-    QWidget* target = fromFrame ? static_cast<QWidget*>(m_fixture->context.frame()) : &window();
-    QPointer<QWidget> frame = m_fixture->context.frame();
+    QWidget* target = fromFrame ? static_cast<QWidget*>(WindowTest::shownWindow<frmMdi>()) : &window();
+    QPointer<QWidget> frame = WindowTest::shownWindow<frmMdi>();
 
     const int ending = runEventLoop(
         [&] {
@@ -689,7 +719,7 @@ void FrmMainTest::exitEndsTheProgram()
     QVERIFY(m_fixture->services.openedUrls.isEmpty());
 }
 
-void FrmMainTest::openingAReadingFile_data()
+void tst_frmMain::openingAReadingFile_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("opens");
@@ -700,7 +730,7 @@ void FrmMainTest::openingAReadingFile_data()
     QTest::newRow("txt") << "mary.kab.txt" << false;
 }
 
-void FrmMainTest::openingAReadingFile()
+void tst_frmMain::openingAReadingFile()
 {
     QFETCH(QString, fileName);
     QFETCH(bool, opens);
@@ -708,16 +738,7 @@ void FrmMainTest::openingAReadingFile()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(fileName);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    // Each line shifted up by 85, independently of the program's own shift.
-    for (const char* line : { "MARY ANN", "5", "March", "1980" }) {
-        QByteArray stored;
-        for (const char* character = line; *character; ++character)
-            stored.append(char(*character + 85));
-        file.write(stored + "\r\n");
-    }
-    file.close();
+    QVERIFY(writeShiftedFile(path, { "MARY ANN", "5", "March", "1980" }));
 
     window().show();
     nameBox()->setText(QStringLiteral("BEN"));
@@ -732,7 +753,7 @@ void FrmMainTest::openingAReadingFile()
         QCOMPARE(nameBox()->text(), QStringLiteral("BEN"));
         QCOMPARE(selected("cboMonth"), QStringLiteral("July"));
         QVERIFY(window().isVisible());
-        QVERIFY(!m_fixture->context.frame());
+        QVERIFY(!WindowTest::shownWindow<frmMdi>());
         return;
     }
     QVERIFY(m_fixture->services.messages.isEmpty());
@@ -741,28 +762,31 @@ void FrmMainTest::openingAReadingFile()
     QCOMPARE(selected("cboMonth"), QStringLiteral("March"));
     QCOMPARE(selected("cboYear"), QStringLiteral("1980"));
     QVERIFY(!window().isVisible());
-    QVERIFY(m_fixture->context.frame());
+    QVERIFY(WindowTest::shownWindow<frmMdi>());
     QCOMPARE(m_fixture->context.birthDetails(), (BirthDetails { "MARY ANN", 5, "March", 1980 }));
 }
 
-void FrmMainTest::fillingKeepsListsWithoutAMatch()
+void tst_frmMain::fillingKeepsListsWithoutAMatch()
 {
     selectDate(QStringLiteral("7"), QStringLiteral("July"), QStringLiteral("1999"));
-    window().fillBirthDetails(
-        { QStringLiteral("ZOE"), QStringLiteral("32"), QStringLiteral("march"), QStringLiteral("1899") });
+    openReadingFile({ QStringLiteral("ZOE"), QStringLiteral("32"), QStringLiteral("march"), QStringLiteral("1899") });
     QCOMPARE(nameBox()->text(), QStringLiteral("ZOE"));
     QCOMPARE(selected("cboDate"), QStringLiteral("7"));
     QCOMPARE(selected("cboMonth"), QStringLiteral("July"));
     QCOMPARE(selected("cboYear"), QStringLiteral("1999"));
 
-    window().fillBirthDetails({ QString(), QStringLiteral("31"), QStringLiteral("May"), QStringLiteral("2050") });
+    // Open ran Proceed, which took the kept date: back to the entries first.
+    frmMdi* frame = WindowTest::shownWindow<frmMdi>();
+    QVERIFY(frame);
+    frame->findChild<QAction*>(QStringLiteral("mnuBack"))->trigger();
+    openReadingFile({ QString(), QStringLiteral("31"), QStringLiteral("May"), QStringLiteral("2050") });
     QCOMPARE(nameBox()->text(), QString());
     QCOMPARE(selected("cboDate"), QStringLiteral("31"));
     QCOMPARE(selected("cboMonth"), QStringLiteral("May"));
     QCOMPARE(selected("cboYear"), QStringLiteral("2050"));
 }
 
-void FrmMainTest::linksOpenTheirPages_data()
+void tst_frmMain::linksOpenTheirPages_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QUrl>("page");
@@ -775,7 +799,7 @@ void FrmMainTest::linksOpenTheirPages_data()
     WindowTest::addSharedMenuLinkRows();
 }
 
-void FrmMainTest::linksOpenTheirPages()
+void tst_frmMain::linksOpenTheirPages()
 {
     QFETCH(QString, trigger);
     QFETCH(QUrl, page);
@@ -790,7 +814,7 @@ void FrmMainTest::linksOpenTheirPages()
     QVERIFY(window().isVisible());
 }
 
-void FrmMainTest::aboutIsModalOverTheWindow()
+void tst_frmMain::aboutIsModalOverTheWindow()
 {
     window().show();
     WindowTest::ModalWindowCloser closer;
@@ -803,5 +827,66 @@ void FrmMainTest::aboutIsModalOverTheWindow()
     QVERIFY(window().isVisible());
 }
 
-QTEST_MAIN(FrmMainTest)
+void tst_frmMain::windowOnlySaysWhatWasAsked_data()
+{
+    QTest::addColumn<QString>("trigger"); // a button, a menu item, or "close box"
+    QTest::addColumn<QString>("request");
+
+    QTest::newRow("Proceed button") << "cmdProceed"
+                                    << "birthDetailsAccepted";
+    QTest::newRow("File > Get My Reading") << "mnuGetMyKabbalisticAstrology"
+                                           << "birthDetailsAccepted";
+    QTest::newRow("Exit button") << "cmdExit"
+                                 << "exitRequested";
+    QTest::newRow("File > Exit") << "mnuExit"
+                                 << "exitRequested";
+    QTest::newRow("close box") << "close box"
+                               << "exitRequested";
+    QTest::newRow("Help > About Software") << "mnuAbout"
+                                           << "aboutRequested";
+}
+
+// A window with nobody to answer it asks, and does nothing more: it opens,
+// hides and ends nothing by itself.
+void tst_frmMain::windowOnlySaysWhatWasAsked()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, request);
+
+    RecordingUiServices services;
+    frmMain lone(services);
+    QStringList requests;
+    BirthDetails accepted;
+    connect(&lone, &frmMain::birthDetailsAccepted, this, [&](const BirthDetails& details) {
+        requests << QStringLiteral("birthDetailsAccepted");
+        accepted = details;
+    });
+    connect(&lone, &frmMain::exitRequested, this, [&] { requests << QStringLiteral("exitRequested"); });
+    connect(&lone, &frmMain::aboutRequested, this, [&] { requests << QStringLiteral("aboutRequested"); });
+    lone.show();
+    lone.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral(" ANNA "));
+    WindowTest::ModalWindowCloser closer;
+
+    const int ending = runEventLoop(
+        [&] {
+            if (trigger == QLatin1String("close box"))
+                lone.close();
+            else if (auto* button = lone.findChild<QPushButton*>(trigger))
+                button->click();
+            else
+                lone.findChild<QAction*>(trigger)->trigger();
+        },
+        300);
+
+    QCOMPARE(requests, QStringList { request });
+    if (request == QLatin1String("birthDetailsAccepted"))
+        QCOMPARE(accepted, (BirthDetails { "ANNA", 1, "January", 1900 }));
+    QCOMPARE(ending, kStillRunning);
+    QCOMPARE(lone.isVisible(), trigger != QLatin1String("close box"));
+    QVERIFY(!WindowTest::shownWindow<frmMdi>());
+    QVERIFY(closer.seen.isEmpty());
+    QVERIFY(services.messages.isEmpty());
+}
+
+QTEST_MAIN(tst_frmMain)
 #include "tst_frmmain.moc"

@@ -34,7 +34,7 @@ struct Fixture {
 } // namespace
 
 // The application frame as Proceed opens it.
-class FrmMdiTest final : public QObject {
+class tst_frmMdi final : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -46,6 +46,7 @@ private slots:
     void barContentsArePlacedFromTheScreenWidth();
     void resizingMovesNothing();
     void readingWindowIsABorderlessChild();
+    void readingWindowShowsTheReadingItWasOpenedFor();
     void menusHaveTheirCaptionsInOrder();
     void printShowsTheReportModally_data();
     void printShowsTheReportModally();
@@ -54,9 +55,11 @@ private slots:
     void reportAfterBackAndANewProceedShowsTheNewReading();
     void linksOpenTheirPages_data();
     void linksOpenTheirPages();
+    void frameOnlySaysWhatWasAsked_data();
+    void frameOnlySaysWhatWasAsked();
 
 private:
-    frmMdi& frame() { return *m_fixture->context.frame(); }
+    frmMdi& frame() { return *WindowTest::shownWindow<frmMdi>(); }
     template <typename Widget> Widget* control(const char* name)
     {
         return frame().findChild<Widget*>(QString::fromLatin1(name));
@@ -65,9 +68,9 @@ private:
     std::unique_ptr<Fixture> m_fixture;
 };
 
-void FrmMdiTest::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+void tst_frmMdi::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-void FrmMdiTest::init()
+void tst_frmMdi::init()
 {
     m_fixture = std::make_unique<Fixture>();
     frmMain& main = m_fixture->context.mainWindow();
@@ -76,18 +79,18 @@ void FrmMdiTest::init()
     main.findChild<QComboBox*>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("5"));
     main.findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("March"));
     main.findChild<QComboBox*>(QStringLiteral("cboYear"))->setCurrentText(QStringLiteral("1980"));
-    main.proceed();
-    QVERIFY(m_fixture->context.frame());
-    QVERIFY(QTest::qWaitForWindowExposed(m_fixture->context.frame()));
+    main.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click();
+    QVERIFY(WindowTest::shownWindow<frmMdi>());
+    QVERIFY(QTest::qWaitForWindowExposed(WindowTest::shownWindow<frmMdi>()));
 }
 
-void FrmMdiTest::cleanup()
+void tst_frmMdi::cleanup()
 {
     m_fixture.reset();
     WindowTest::deletePostedWindows();
 }
 
-void FrmMdiTest::frameIsMaximizedWithItsBars()
+void tst_frmMdi::frameIsMaximizedWithItsBars()
 {
     QCOMPARE(frame().windowTitle(), QStringLiteral("Orvalith v1.75"));
     QVERIFY(frame().windowState() & Qt::WindowMaximized);
@@ -131,7 +134,7 @@ void FrmMdiTest::frameIsMaximizedWithItsBars()
     QCOMPARE(control<QLabel>("lblQuellmarkBanner")->cursor().shape(), Qt::PointingHandCursor);
 }
 
-void FrmMdiTest::barContentsArePlacedFromTheScreenWidth_data()
+void tst_frmMdi::barContentsArePlacedFromTheScreenWidth_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("bar");
@@ -155,7 +158,7 @@ void FrmMdiTest::barContentsArePlacedFromTheScreenWidth_data()
                                   << "Orvalith" << QSize(303, 23);
 }
 
-void FrmMdiTest::barContentsArePlacedFromTheScreenWidth()
+void tst_frmMdi::barContentsArePlacedFromTheScreenWidth()
 {
     QFETCH(QString, name);
     QFETCH(QString, bar);
@@ -185,7 +188,7 @@ void FrmMdiTest::barContentsArePlacedFromTheScreenWidth()
     }
 }
 
-void FrmMdiTest::resizingMovesNothing()
+void tst_frmMdi::resizingMovesNothing()
 {
     QWidget* exitButton = control<QWidget>("cmdMdiExit");
     QMdiSubWindow* child = control<QMdiArea>("mdiArea")->subWindowList().constFirst();
@@ -200,7 +203,7 @@ void FrmMdiTest::resizingMovesNothing()
     QCOMPARE(child->pos(), childAt);
 }
 
-void FrmMdiTest::readingWindowIsABorderlessChild()
+void tst_frmMdi::readingWindowIsABorderlessChild()
 {
     auto* area = control<QMdiArea>("mdiArea");
     const QList<QMdiSubWindow*> children = area->subWindowList();
@@ -219,7 +222,17 @@ void FrmMdiTest::readingWindowIsABorderlessChild()
     QCOMPARE(child->pos(), QPoint(twipsToPixels((screenWidth - displayWidth) / 2), 0));
 }
 
-void FrmMdiTest::menusHaveTheirCaptionsInOrder()
+// MARY ANN, 5 March 1980: Pisces, the path of Qoph from Netzach to Malkhuth,
+// in the window as soon as the frame shows it.
+void tst_frmMdi::readingWindowShowsTheReadingItWasOpenedFor()
+{
+    const auto shown = [this](const char* name) { return control<QLabel>(name)->text(); };
+    QCOMPARE(shown("lblOneSphereHead"), QStringLiteral("Netzach"));
+    QCOMPARE(shown("lblTwoSphereHead"), QStringLiteral("Malkhuth"));
+    QCOMPARE(shown("lblPathName"), QStringLiteral("Path Of Qoph"));
+}
+
+void tst_frmMdi::menusHaveTheirCaptionsInOrder()
 {
     const auto items = [](const QList<QAction*>& actions) {
         QStringList described;
@@ -238,14 +251,14 @@ void FrmMdiTest::menusHaveTheirCaptionsInOrder()
             "mnuUpdate=Check for Software &Update", "mnuSep2=-", "mnuAbout=&About Software" }));
 }
 
-void FrmMdiTest::printShowsTheReportModally_data()
+void tst_frmMdi::printShowsTheReportModally_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::newRow("Print button") << "cmdPrint";
     QTest::newRow("File > Print") << "mnuPrint";
 }
 
-void FrmMdiTest::printShowsTheReportModally()
+void tst_frmMdi::printShowsTheReportModally()
 {
     QFETCH(QString, trigger);
 
@@ -274,7 +287,7 @@ void FrmMdiTest::printShowsTheReportModally()
     QVERIFY(m_fixture->services.messages.isEmpty());
 }
 
-void FrmMdiTest::aboutIsModalOverTheFrame()
+void tst_frmMdi::aboutIsModalOverTheFrame()
 {
     WindowTest::ModalWindowCloser closer;
     control<QAction>("mnuAbout")->trigger();
@@ -286,9 +299,9 @@ void FrmMdiTest::aboutIsModalOverTheFrame()
     QVERIFY(frame().isVisible());
 }
 
-void FrmMdiTest::frameTakesNoInputWhileTheReportIsOpen()
+void tst_frmMdi::frameTakesNoInputWhileTheReportIsOpen()
 {
-    QPointer<frmMdi> frameBefore = m_fixture->context.frame();
+    QPointer<frmMdi> frameBefore = WindowTest::shownWindow<frmMdi>();
     bool clicked = false;
     WindowTest::ModalWindowCloser closer([&](QWidget& report) {
         if (clicked)
@@ -310,12 +323,12 @@ void FrmMdiTest::frameTakesNoInputWhileTheReportIsOpen()
     QVERIFY(clicked);
     QCOMPARE(closer.seen.size(), 1);
     QVERIFY2(frameBefore, "Back or Exit reached the frame while the report was open");
-    QCOMPARE(m_fixture->context.frame(), frameBefore.data());
+    QCOMPARE(WindowTest::shownWindow<frmMdi>(), frameBefore.data());
     QVERIFY(frameBefore->isVisible());
     QVERIFY(!m_fixture->context.mainWindow().isVisible());
 }
 
-void FrmMdiTest::reportAfterBackAndANewProceedShowsTheNewReading()
+void tst_frmMdi::reportAfterBackAndANewProceedShowsTheNewReading()
 {
     QStringList reports;
     WindowTest::ModalWindowCloser closer([&reports](QWidget& window) {
@@ -331,9 +344,9 @@ void FrmMdiTest::reportAfterBackAndANewProceedShowsTheNewReading()
     main.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("JOHN"));
     main.findChild<QComboBox*>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("21"));
     main.findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("April"));
-    main.proceed();
-    QVERIFY(m_fixture->context.frame());
-    m_fixture->context.frame()->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    main.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click();
+    QVERIFY(WindowTest::shownWindow<frmMdi>());
+    WindowTest::shownWindow<frmMdi>()->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
 
     QCOMPARE(reports.size(), 2);
     QVERIFY(reports[0].contains(QStringLiteral("Path Of Qoph")));
@@ -343,7 +356,7 @@ void FrmMdiTest::reportAfterBackAndANewProceedShowsTheNewReading()
     QVERIFY(!reports[1].contains(QStringLiteral("Path Of Qoph")));
 }
 
-void FrmMdiTest::linksOpenTheirPages_data()
+void tst_frmMdi::linksOpenTheirPages_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QUrl>("page");
@@ -354,7 +367,7 @@ void FrmMdiTest::linksOpenTheirPages_data()
     WindowTest::addSharedMenuLinkRows();
 }
 
-void FrmMdiTest::linksOpenTheirPages()
+void tst_frmMdi::linksOpenTheirPages()
 {
     QFETCH(QString, trigger);
     QFETCH(QUrl, page);
@@ -364,5 +377,65 @@ void FrmMdiTest::linksOpenTheirPages()
     QVERIFY(frame().isVisible());
 }
 
-QTEST_MAIN(FrmMdiTest)
+void tst_frmMdi::frameOnlySaysWhatWasAsked_data()
+{
+    QTest::addColumn<QString>("trigger"); // a button, a menu item, or "close box"
+    QTest::addColumn<QString>("request");
+
+    QTest::newRow("Print button") << "cmdPrint"
+                                  << "printRequested";
+    QTest::newRow("File > Print") << "mnuPrint"
+                                  << "printRequested";
+    QTest::newRow("Back button") << "cmdBack"
+                                 << "backRequested";
+    QTest::newRow("File > Back") << "mnuBack"
+                                 << "backRequested";
+    QTest::newRow("Exit button") << "cmdMdiExit"
+                                 << "exitRequested";
+    QTest::newRow("File > Exit") << "mnuExit"
+                                 << "exitRequested";
+    QTest::newRow("close box") << "close box"
+                               << "exitRequested";
+    QTest::newRow("Help > About Software") << "mnuAbout"
+                                           << "aboutRequested";
+}
+
+// A frame with nobody to answer it asks, and does nothing more: no report
+// window, no About window, no Back and no end of the program by itself.
+void tst_frmMdi::frameOnlySaysWhatWasAsked()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, request);
+
+    RecordingUiServices services;
+    const BirthDetails details { "MARY ANN", 5, "March", 1980 };
+    frmMdi lone(services, ComputeReading(details).value());
+    QStringList requests;
+    for (const auto& [signal, name] : { std::pair { &frmMdi::printRequested, "printRequested" },
+             std::pair { &frmMdi::backRequested, "backRequested" },
+             std::pair { &frmMdi::exitRequested, "exitRequested" },
+             std::pair { &frmMdi::aboutRequested, "aboutRequested" } })
+        connect(&lone, signal, this, [&requests, name = name] { requests << QString::fromLatin1(name); });
+    lone.showWithReadingWindow();
+    WindowTest::ModalWindowCloser closer;
+
+    const int ending = WindowTest::runEventLoop(
+        [&] {
+            if (trigger == QLatin1String("close box"))
+                lone.close();
+            else if (auto* button = lone.findChild<QPushButton*>(trigger))
+                button->click();
+            else
+                lone.findChild<QAction*>(trigger)->trigger();
+        },
+        300);
+
+    QCOMPARE(requests, QStringList { request });
+    QCOMPARE(ending, WindowTest::kStillRunning);
+    QCOMPARE(lone.isVisible(), trigger != QLatin1String("close box"));
+    QVERIFY(closer.seen.isEmpty());
+    QVERIFY(services.messages.isEmpty());
+}
+
+QTEST_MAIN(tst_frmMdi)
 #include "tst_frmmdi.moc"

@@ -99,7 +99,7 @@ QByteArray shiftedLine(const QString& line)
 
 Q_DECLARE_METATYPE(PrintRange)
 
-class TestFrmSave : public QObject {
+class tst_frmSave : public QObject {
     Q_OBJECT
 
 private slots:
@@ -449,5 +449,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmSave)
+QTEST_MAIN(tst_frmSave)
 #include "tst_frmsave.moc"

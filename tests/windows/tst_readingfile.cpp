@@ -1,9 +1,13 @@
-#include "ReadingFileDialogs.h"
+#include "../report/ReadingFileSamples.h"
 #include "RecordingUiServices.h"
-#include "TextShift.h"
+#include "frmMain.h"
+#include "frmSave.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,22 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace ReadingFileSamples;
+
 namespace {
-
-// Stands in for the birth-details window: keeps what Open puts into it and
-// the order of the calls.
-class RecordingInputs final : public BirthDetailsInputs {
-public:
-    QList<ReadingFileLines> fills;
-    QStringList calls;
-
-    void fillBirthDetails(const ReadingFileLines& lines) override
-    {
-        fills.append(lines);
-        calls.append(QStringLiteral("fill"));
-    }
-    void proceed() override { calls.append(QStringLiteral("proceed")); }
-};
 
 // Lowers the largest file this process may write, so that a write stops
 // part-way as on a full disk; the limit and the signal are restored after.
@@ -54,46 +45,59 @@ private:
     bool m_active = false;
 };
 
-QByteArray bytes(std::initializer_list<int> codes)
-{
-    QByteArray result;
-    for (const int code : codes)
-        result.append(char(code));
-    return result;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 BirthDetails details(const char* name, int day, const char* month, int year)
 {
     return BirthDetails { name, std::int16_t(day), month, std::int16_t(year) };
 }
 
-// The encoded lines of "ANNA MARIA", 5, March, 1980, as a file holds them.
-const QByteArray kAnnaName = bytes({ 150, 163, 163, 150, 117, 162, 150, 167, 158, 150 });
-const QByteArray kFive = bytes({ 138 });
-const QByteArray kMarch = bytes({ 162, 182, 199, 184, 189 });
-const QByteArray kYear1980 = bytes({ 134, 142, 141, 133 });
-const ReadingFileLines kAnnaLines { u"ANNA MARIA"_qs, u"5"_qs, u"March"_qs, u"1980"_qs };
+// The report window for one set of birth details, as the frame's Print opens it.
+std::unique_ptr<frmSave> reportWindow(UiServices& services, const BirthDetails& birth)
+{
+    return std::make_unique<frmSave>(services, ComputeReading(birth).value_or(Reading {}), birth);
+}
+
+void clickSave(frmSave& window) { window.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click(); }
+
+// Save in a report window opened for these birth details.
+void save(UiServices& services, const BirthDetails& birth) { clickSave(*reportWindow(services, birth)); }
+
+// The birth-details window, noting every set of details its Proceed accepts.
+class BirthDetailsWindow {
+public:
+    explicit BirthDetailsWindow(UiServices& services)
+        : m_window(services)
+    {
+        QObject::connect(
+            &m_window, &frmMain::birthDetailsAccepted, [this](const BirthDetails& birth) { accepted.append(birth); });
+    }
+
+    void clickOpen() { m_window.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click(); }
+
+    // The name box and the three lists as they stand.
+    ReadingFileLines entries() const
+    {
+        const auto list
+            = [this](const char* name) { return m_window.findChild<QComboBox*>(QLatin1String(name))->currentText(); };
+        return { m_window.findChild<QLineEdit*>(QStringLiteral("txtName"))->text(), list("cboDate"), list("cboMonth"),
+            list("cboYear") };
+    }
+
+    QList<BirthDetails> accepted;
+
+private:
+    frmMain m_window;
+};
+
+// What a fresh birth-details window shows.
+const ReadingFileLines kUntouchedEntries { QString(), u"1"_qs, u"January"_qs, u"1900"_qs };
 
 } // namespace
 
 Q_DECLARE_METATYPE(BirthDetails)
-Q_DECLARE_METATYPE(ReadingFileLines)
 
-class TestReadingFile : public QObject {
+// Saving from the report window and opening in the birth-details window, with
+// the file dialogs answered.
+class tst_ReadingFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -104,8 +108,6 @@ private slots:
     void dialogsAskForReadingFiles();
     void cancelledDialogsEndSilently();
     void savedFileMatchesTheFixtureByteForByte();
-    void savedFileHasNoByteBelow85ButLineEnds_data();
-    void savedFileHasNoByteBelow85ButLineEnds();
     void saveReplacesALongerEarlierFile();
     void saveRefusesCharactersTheFileCannotStore_data();
     void saveRefusesCharactersTheFileCannotStore();
@@ -113,14 +115,10 @@ private slots:
     void failedSaveKeepsTheEarlierFile();
     void saveIntoAMissingFolderIsReported();
 
-    void openReadsLinesAsWritten_data();
-    void openReadsLinesAsWritten();
     void openChecksTheExtension_data();
     void openChecksTheExtension();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
-    void hugeFilesAreReadOnlyAsFarAsTheLimit_data();
-    void hugeFilesAreReadOnlyAsFarAsTheLimit();
 
 private:
     QString pathOf(const QString& fileName) const { return m_folder->filePath(fileName); }
@@ -129,13 +127,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 
-void TestReadingFile::init()
+void tst_ReadingFile::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
 }
 
-void TestReadingFile::saveThenOpenRestoresTheDetails_data()
+void tst_ReadingFile::saveThenOpenRestoresTheDetails_data()
 {
     QTest::addColumn<BirthDetails>("birth");
     QTest::newRow("typed name") << details("ANNA MARIA", 5, "March", 1980);
@@ -146,35 +144,36 @@ void TestReadingFile::saveThenOpenRestoresTheDetails_data()
     QTest::newRow("highest storable code") << details("\xC2\xAA", 2, "May", 2000);
 }
 
-void TestReadingFile::saveThenOpenRestoresTheDetails()
+void tst_ReadingFile::saveThenOpenRestoresTheDetails()
 {
     QFETCH(BirthDetails, birth);
     RecordingUiServices services;
     const QString path = pathOf(u"reading.kab"_qs);
 
     services.fileAnswers.enqueue(path);
-    SaveReading(services, nullptr, birth);
+    save(services, birth);
     QVERIFY(QFile::exists(path));
 
-    RecordingInputs inputs;
+    BirthDetailsWindow opening(services);
     services.fileAnswers.enqueue(path);
-    OpenReading(services, nullptr, inputs);
+    opening.clickOpen();
 
     QCOMPARE(services.messages.size(), 0);
-    QCOMPARE(inputs.calls, (QStringList { u"fill"_qs, u"proceed"_qs }));
-    const ReadingFileLines& lines = inputs.fills.constFirst();
+    // Filled first, then Proceed took exactly what was filled in.
+    QCOMPARE(opening.accepted, QList<BirthDetails> { birth });
+    const ReadingFileLines lines = opening.entries();
     QCOMPARE(lines.name, QString::fromStdString(birth.personName));
     QCOMPARE(lines.day, QString::number(birth.birthDay));
     QCOMPARE(lines.month, QString::fromStdString(birth.birthMonth));
     QCOMPARE(lines.year, QString::number(birth.birthYear));
 }
 
-void TestReadingFile::dialogsAskForReadingFiles()
+void tst_ReadingFile::dialogsAskForReadingFiles()
 {
     RecordingUiServices services;
-    RecordingInputs inputs;
-    SaveReading(services, nullptr, details("ANNA", 5, "March", 1980));
-    OpenReading(services, nullptr, inputs);
+    BirthDetailsWindow opening(services);
+    save(services, details("ANNA", 5, "March", 1980));
+    opening.clickOpen();
 
     QCOMPARE(services.fileRequests.size(), 2);
     const FileDialogRequest save = services.fileRequests[0];
@@ -190,20 +189,21 @@ void TestReadingFile::dialogsAskForReadingFiles()
     QCOMPARE(open.filter, u"Orvalith (*.kab)"_qs);
 }
 
-void TestReadingFile::cancelledDialogsEndSilently()
+void tst_ReadingFile::cancelledDialogsEndSilently()
 {
     RecordingUiServices services;
-    RecordingInputs inputs;
-    SaveReading(services, nullptr, details("ANNA", 5, "March", 1980));
-    OpenReading(services, nullptr, inputs);
+    BirthDetailsWindow opening(services);
+    save(services, details("ANNA", 5, "March", 1980));
+    opening.clickOpen();
 
     QCOMPARE(services.fileRequests.size(), 2);
     QVERIFY(services.messages.isEmpty());
-    QVERIFY(inputs.calls.isEmpty());
+    QCOMPARE(opening.entries(), kUntouchedEntries);
+    QVERIFY(opening.accepted.isEmpty());
     QVERIFY(filesInFolder().isEmpty());
 }
 
-void TestReadingFile::savedFileMatchesTheFixtureByteForByte()
+void tst_ReadingFile::savedFileMatchesTheFixtureByteForByte()
 {
     const QString fixture = QFINDTESTDATA("fixtures/anna-maria-5-march-1980.kab");
     QVERIFY(!fixture.isEmpty());
@@ -213,56 +213,29 @@ void TestReadingFile::savedFileMatchesTheFixtureByteForByte()
     RecordingUiServices services;
     const QString path = pathOf(u"anna.kab"_qs);
     services.fileAnswers.enqueue(path);
-    SaveReading(services, nullptr, details("ANNA MARIA", 5, "March", 1980));
+    save(services, details("ANNA MARIA", 5, "March", 1980));
     QCOMPARE(readAll(path), expected);
 
-    RecordingInputs inputs;
+    BirthDetailsWindow opening(services);
     services.fileAnswers.enqueue(fixture);
-    OpenReading(services, nullptr, inputs);
-    QCOMPARE(inputs.fills, QList<ReadingFileLines> { kAnnaLines });
+    opening.clickOpen();
+    QCOMPARE(opening.entries(), kAnnaLines);
 }
 
-void TestReadingFile::savedFileHasNoByteBelow85ButLineEnds_data()
-{
-    QTest::addColumn<BirthDetails>("birth");
-    static const std::string everyLetter = "ABCDEFGHIJKLM NOPQRSTUVWXYZ abcdefghijklm nopqrstuvwxyz";
-    for (std::size_t month = 0; month < kMonthNames.size(); ++month) {
-        const std::string monthName(kMonthNames[month]);
-        QTest::newRow(monthName.c_str()) << BirthDetails { everyLetter, std::int16_t(month + 20), monthName,
-            std::int16_t(1900 + 13 * month) };
-    }
-}
-
-void TestReadingFile::savedFileHasNoByteBelow85ButLineEnds()
-{
-    QFETCH(BirthDetails, birth);
-    RecordingUiServices services;
-    const QString path = pathOf(u"letters.kab"_qs);
-    services.fileAnswers.enqueue(path);
-    SaveReading(services, nullptr, birth);
-
-    const QByteArray content = readAll(path);
-    QCOMPARE(content.count("\r\n"), 4);
-    QVERIFY(content.endsWith("\r\n"));
-    const QByteArray withoutLineEnds = QByteArray(content).replace("\r\n", "");
-    for (const char byte : withoutLineEnds)
-        QVERIFY2(quint8(byte) >= 85, qPrintable(QString::number(quint8(byte))));
-}
-
-void TestReadingFile::saveReplacesALongerEarlierFile()
+void tst_ReadingFile::saveReplacesALongerEarlierFile()
 {
     const QString path = pathOf(u"reading.kab"_qs);
     QVERIFY(writeFile(path, QByteArray(4096, char(200))));
 
     RecordingUiServices services;
     services.fileAnswers.enqueue(path);
-    SaveReading(services, nullptr, details("ANNA MARIA", 5, "March", 1980));
+    save(services, details("ANNA MARIA", 5, "March", 1980));
 
     QCOMPARE(readAll(path), readingFileContent(kAnnaLines));
     QCOMPARE(filesInFolder(), QStringList { u"reading.kab"_qs });
 }
 
-void TestReadingFile::saveRefusesCharactersTheFileCannotStore_data()
+void tst_ReadingFile::saveRefusesCharactersTheFileCannotStore_data()
 {
     QTest::addColumn<BirthDetails>("birth");
     QTest::addColumn<QString>("character");
@@ -272,7 +245,7 @@ void TestReadingFile::saveRefusesCharactersTheFileCannotStore_data()
     QTest::newRow("outside the basic plane") << details("ANNA \xF0\x9F\x98\x80", 5, "March", 1980) << u"\U0001F600"_qs;
 }
 
-void TestReadingFile::saveRefusesCharactersTheFileCannotStore()
+void tst_ReadingFile::saveRefusesCharactersTheFileCannotStore()
 {
     QFETCH(BirthDetails, birth);
     QFETCH(QString, character);
@@ -282,7 +255,7 @@ void TestReadingFile::saveRefusesCharactersTheFileCannotStore()
 
     RecordingUiServices services;
     services.fileAnswers.enqueue(path);
-    SaveReading(services, nullptr, birth);
+    save(services, birth);
 
     // Refused before any file is chosen, so nothing is written.
     QVERIFY(services.fileRequests.isEmpty());
@@ -294,14 +267,14 @@ void TestReadingFile::saveRefusesCharactersTheFileCannotStore()
     QCOMPARE(filesInFolder(), QStringList { u"reading.kab"_qs });
 }
 
-void TestReadingFile::failedSaveKeepsTheEarlierFile_data()
+void tst_ReadingFile::failedSaveKeepsTheEarlierFile_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::newRow("write stops part-way") << u"file size limit"_qs;
     QTest::newRow("folder not writable") << u"read-only folder"_qs;
 }
 
-void TestReadingFile::failedSaveKeepsTheEarlierFile()
+void tst_ReadingFile::failedSaveKeepsTheEarlierFile()
 {
     QFETCH(QString, failure);
 
@@ -311,19 +284,20 @@ void TestReadingFile::failedSaveKeepsTheEarlierFile()
 
     RecordingUiServices services;
     services.fileAnswers.enqueue(path);
-    const BirthDetails newer = details("JOHN JACOB JINGLEHEIMER SCHMIDT", 28, "February", 2001);
+    // Opened before the failure is arranged, so that only Save meets it.
+    const auto window = reportWindow(services, details("JOHN JACOB JINGLEHEIMER SCHMIDT", 28, "February", 2001));
 
     if (failure == u"file size limit"_qs) {
         // Less than the new content, so the write fails after a few bytes.
         FileSizeLimitGuard limit(8);
         if (!limit.active())
             QSKIP("The file size limit cannot be lowered here");
-        SaveReading(services, nullptr, newer);
+        clickSave(*window);
     } else {
         if (geteuid() == 0)
             QSKIP("Folder permissions do not bind the superuser");
         QVERIFY(QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::ExeOwner));
-        SaveReading(services, nullptr, newer);
+        clickSave(*window);
         QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -339,69 +313,19 @@ void TestReadingFile::failedSaveKeepsTheEarlierFile()
     QVERIFY(messageLines[1] != u"Unknown error"_qs);
 }
 
-void TestReadingFile::saveIntoAMissingFolderIsReported()
+void tst_ReadingFile::saveIntoAMissingFolderIsReported()
 {
     RecordingUiServices services;
     const QString path = pathOf(u"missing/reading.kab"_qs);
     services.fileAnswers.enqueue(path);
-    SaveReading(services, nullptr, details("ANNA", 5, "March", 1980));
+    save(services, details("ANNA", 5, "March", 1980));
 
     QVERIFY(!QFile::exists(path));
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages[0].icon, MessageIcon::Error);
 }
 
-void TestReadingFile::openReadsLinesAsWritten_data()
-{
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<ReadingFileLines>("lines");
-
-    const QByteArray crLf = "\r\n";
-    QTest::newRow("CR LF") << kAnnaName + crLf + kFive + crLf + kMarch + crLf + kYear1980 + crLf << kAnnaLines;
-    QTest::newRow("lone CR") << kAnnaName + "\r" + kFive + "\r" + kMarch + "\r" + kYear1980 + "\r" << kAnnaLines;
-    QTest::newRow("LF only") << kAnnaName + "\n" + kFive + "\n" + kMarch + "\n" + kYear1980 + "\n" << kAnnaLines;
-    QTest::newRow("mixed line ends") << kAnnaName + "\n" + kFive + "\r" + kMarch + crLf + kYear1980 << kAnnaLines;
-    QTest::newRow("last line without line end")
-        << kAnnaName + crLf + kFive + crLf + kMarch + crLf + kYear1980 << kAnnaLines;
-    QTest::newRow("fifth line ignored") << kAnnaName + crLf + kFive + crLf + kMarch + crLf + kYear1980 + crLf + kMarch
-            + crLf + kFive + crLf << kAnnaLines;
-    QTest::newRow("three lines: year stays empty") << kAnnaName + crLf + kFive + crLf + kMarch
-            + crLf << ReadingFileLines { u"ANNA MARIA"_qs, u"5"_qs, u"March"_qs, QString() };
-    QTest::newRow("empty lines between") << crLf + kFive + "\r\r" + kYear1980 + crLf
-                                         << ReadingFileLines { QString(), u"5"_qs, QString(), u"1980"_qs };
-    QTest::newRow("LF CR is two line ends")
-        << kAnnaName + "\n\r" + kMarch << ReadingFileLines { u"ANNA MARIA"_qs, QString(), u"March"_qs, QString() };
-    QTest::newRow("empty file") << QByteArray() << ReadingFileLines {};
-    // Bytes below 85 are left out; 85 is code 0 and 255 code 170.
-    QTest::newRow("binary bytes") << bytes({ 0, 1, 150, 84, 85, 255, 13, 10, 127, 138, 200, 0, 10, 0, 0,
-        0 }) << ReadingFileLines { u"A"_qs + QChar(0) + u"\u00AA"_qs, u"*5s"_qs, QString(), QString() };
-    QTest::newRow("file without any line end")
-        << kAnnaName + kFive + kMarch << ReadingFileLines { u"ANNA MARIA5March"_qs, {}, {}, {} };
-}
-
-void TestReadingFile::openReadsLinesAsWritten()
-{
-    QFETCH(QByteArray, content);
-    QFETCH(ReadingFileLines, lines);
-
-    const QString path = pathOf(u"reading.kab"_qs);
-    QVERIFY(writeFile(path, content));
-
-    RecordingUiServices services;
-    RecordingInputs inputs;
-    services.fileAnswers.enqueue(path);
-    OpenReading(services, nullptr, inputs);
-
-    QVERIFY(services.messages.isEmpty());
-    QCOMPARE(inputs.calls, (QStringList { u"fill"_qs, u"proceed"_qs }));
-    const ReadingFileLines& read = inputs.fills.constFirst();
-    QCOMPARE(read.name, lines.name);
-    QCOMPARE(read.day, lines.day);
-    QCOMPARE(read.month, lines.month);
-    QCOMPARE(read.year, lines.year);
-}
-
-void TestReadingFile::openChecksTheExtension_data()
+void tst_ReadingFile::openChecksTheExtension_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("accepted");
@@ -414,7 +338,7 @@ void TestReadingFile::openChecksTheExtension_data()
     QTest::newRow("no extension") << u"reading"_qs << false;
 }
 
-void TestReadingFile::openChecksTheExtension()
+void tst_ReadingFile::openChecksTheExtension()
 {
     QFETCH(QString, fileName);
     QFETCH(bool, accepted);
@@ -423,23 +347,24 @@ void TestReadingFile::openChecksTheExtension()
     QVERIFY(writeFile(path, readingFileContent(kAnnaLines)));
 
     RecordingUiServices services;
-    RecordingInputs inputs;
+    BirthDetailsWindow opening(services);
     services.fileAnswers.enqueue(path);
-    OpenReading(services, nullptr, inputs);
+    opening.clickOpen();
 
     if (accepted) {
         QVERIFY(services.messages.isEmpty());
-        QCOMPARE(inputs.fills, QList<ReadingFileLines> { kAnnaLines });
-        QCOMPARE(inputs.calls.size(), 2);
+        QCOMPARE(opening.entries(), kAnnaLines);
+        QCOMPARE(opening.accepted.size(), 1);
     } else {
         QCOMPARE(services.messageTexts(), QStringList { u"Please Check The File."_qs });
         QCOMPARE(services.messages[0].icon, MessageIcon::Error);
         QCOMPARE(services.messages[0].buttons, MessageButtons::Ok);
-        QVERIFY(inputs.calls.isEmpty());
+        QCOMPARE(opening.entries(), kUntouchedEntries);
+        QVERIFY(opening.accepted.isEmpty());
     }
 }
 
-void TestReadingFile::unreadableFileChangesNothing_data()
+void tst_ReadingFile::unreadableFileChangesNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing file") << u"missing"_qs;
@@ -448,7 +373,7 @@ void TestReadingFile::unreadableFileChangesNothing_data()
     QTest::newRow("file without read permission") << u"unreadable"_qs;
 }
 
-void TestReadingFile::unreadableFileChangesNothing()
+void tst_ReadingFile::unreadableFileChangesNothing()
 {
     QFETCH(QString, kind);
     const QString path = pathOf(u"reading.kab"_qs);
@@ -466,53 +391,15 @@ void TestReadingFile::unreadableFileChangesNothing()
     }
 
     RecordingUiServices services;
-    RecordingInputs inputs;
+    BirthDetailsWindow opening(services);
     services.fileAnswers.enqueue(path);
-    OpenReading(services, nullptr, inputs);
+    opening.clickOpen();
 
     QCOMPARE(services.messageTexts(), QStringList { u"Please Check The File."_qs });
     QCOMPARE(services.messages[0].icon, MessageIcon::Error);
-    QVERIFY(inputs.calls.isEmpty());
+    QCOMPARE(opening.entries(), kUntouchedEntries);
+    QVERIFY(opening.accepted.isEmpty());
 }
 
-void TestReadingFile::hugeFilesAreReadOnlyAsFarAsTheLimit_data()
-{
-    QTest::addColumn<bool>("withLineEnds");
-    QTest::newRow("reading followed by 64 GiB of zero bytes") << true;
-    QTest::newRow("one line of 1 MiB") << false;
-}
-
-void TestReadingFile::hugeFilesAreReadOnlyAsFarAsTheLimit()
-{
-    QFETCH(bool, withLineEnds);
-    const QString path = pathOf(u"huge.kab"_qs);
-
-    if (withLineEnds) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(readingFileContent(kAnnaLines)) > 0);
-        // Sparse: takes no room on disk, but reading it whole would not fit in memory.
-        if (!file.resize(qint64(64) << 30))
-            QSKIP("This file system cannot hold a sparse 64 GiB file");
-    } else {
-        QVERIFY(writeFile(path, QByteArray(1 << 20, char(182))));
-    }
-
-    RecordingUiServices services;
-    RecordingInputs inputs;
-    services.fileAnswers.enqueue(path);
-    OpenReading(services, nullptr, inputs);
-
-    QVERIFY(services.messages.isEmpty());
-    QCOMPARE(inputs.calls, (QStringList { u"fill"_qs, u"proceed"_qs }));
-    const ReadingFileLines& read = inputs.fills.constFirst();
-    if (withLineEnds) {
-        QCOMPARE(read, kAnnaLines);
-    } else {
-        QCOMPARE(read.name, QString(kReadingFileReadLimit, QLatin1Char('a')));
-        QVERIFY(read.day.isEmpty());
-    }
-}
-
-QTEST_GUILESS_MAIN(TestReadingFile)
+QTEST_MAIN(tst_ReadingFile)
 #include "tst_readingfile.moc"

@@ -2,7 +2,9 @@
 #include "QtUiServices.h"
 #include "RecordingUiServices.h"
 #include "Startup.h"
+#include "WindowTestSupport.h"
 #include "frmMain.h"
+#include "frmMdi.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -67,7 +69,7 @@ private:
 
 } // namespace
 
-class StartupTest final : public QObject {
+class tst_Startup final : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -81,15 +83,15 @@ private slots:
     void withoutADisplayItSaysSoInOneLine();
 };
 
-void StartupTest::initTestCase()
+void tst_Startup::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(QFileInfo::exists(QStringLiteral(ORVALITH_EXE)), ORVALITH_EXE);
 }
 
-void StartupTest::cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void tst_Startup::cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-void StartupTest::anotherInstanceGetsOnlyTheMessage()
+void tst_Startup::anotherInstanceGetsOnlyTheMessage()
 {
     RecordingUiServices services;
     services.anotherInstanceRunning = true;
@@ -108,7 +110,7 @@ void StartupTest::anotherInstanceGetsOnlyTheMessage()
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }
 
-void StartupTest::firstInstanceShowsTheBirthDetailsWindow()
+void tst_Startup::firstInstanceShowsTheBirthDetailsWindow()
 {
     RecordingUiServices services;
     int remindersRun = 0;
@@ -118,12 +120,12 @@ void StartupTest::firstInstanceShowsTheBirthDetailsWindow()
 
     QVERIFY(context.mainWindow().isVisible());
     QCOMPARE(remindersRun, 1);
-    QVERIFY(!context.frame());
+    QVERIFY(!WindowTest::shownWindow<frmMdi>());
     QVERIFY(!context.isShuttingDown());
     QVERIFY(services.messages.isEmpty());
 }
 
-void StartupTest::secondProcessSaysSoAndEnds()
+void tst_Startup::secondProcessSaysSoAndEnds()
 {
     ProgramSandbox sandbox;
     QVERIFY(sandbox.isValid());
@@ -150,7 +152,7 @@ void StartupTest::secondProcessSaysSoAndEnds()
     QVERIFY(first.waitForFinished());
 }
 
-void StartupTest::lockOfAKilledProcessDoesNotBlock()
+void tst_Startup::lockOfAKilledProcessDoesNotBlock()
 {
     ProgramSandbox sandbox;
     QVERIFY(sandbox.isValid());
@@ -182,7 +184,7 @@ void StartupTest::lockOfAKilledProcessDoesNotBlock()
     QVERIFY(next.waitForFinished());
 }
 
-void StartupTest::withoutADisplayItSaysSoInOneLine()
+void tst_Startup::withoutADisplayItSaysSoInOneLine()
 {
     ProgramSandbox sandbox;
     QVERIFY(sandbox.isValid());
@@ -203,5 +205,5 @@ void StartupTest::withoutADisplayItSaysSoInOneLine()
     QVERIFY(!QFileInfo::exists(sandbox.lockPath()));
 }
 
-QTEST_MAIN(StartupTest)
+QTEST_MAIN(tst_Startup)
 #include "tst_startup.moc"
