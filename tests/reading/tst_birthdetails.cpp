@@ -136,21 +136,62 @@ void tst_BirthDetails::enteredTextsOutsideTheLists_data()
     const int day = int(BirthDetailsRefusal::DayNotListed);
     const int month = int(BirthDetailsRefusal::MonthNotListed);
     const int year = int(BirthDetailsRefusal::YearNotListed);
-    QTest::newRow("first entries") << "ANNA" << "1" << "January" << "1900" << kAccepted;
-    QTest::newRow("last entries") << "ANNA" << "31" << "December" << "2050" << kAccepted;
-    QTest::newRow("day 0") << "ANNA" << "0" << "March" << "1980" << day;
-    QTest::newRow("day 32") << "ANNA" << "32" << "March" << "1980" << day;
-    QTest::newRow("day with a leading zero") << "ANNA" << "05" << "March" << "1980" << day;
-    QTest::newRow("day with a blank") << "ANNA" << " 5" << "March" << "1980" << day;
-    QTest::newRow("day with a sign") << "ANNA" << "+5" << "March" << "1980" << day;
-    QTest::newRow("empty day") << "ANNA" << "" << "March" << "1980" << day;
-    QTest::newRow("small-letter month") << "ANNA" << "5" << "march" << "1980" << month;
-    QTest::newRow("month with a blank") << "ANNA" << "5" << "March " << "1980" << month;
-    QTest::newRow("year 1899") << "ANNA" << "5" << "March" << "1899" << year;
-    QTest::newRow("year 2051") << "ANNA" << "5" << "March" << "2051" << year;
-    QTest::newRow("empty name before a wrong day") << "" << "0" << "March" << "1980"
-                                                   << int(BirthDetailsRefusal::EmptyName);
-    QTest::newRow("wrong day before an impossible date") << "ANNA" << "32" << "February" << "1980" << day;
+    QTest::newRow("first entries") << "ANNA"
+                                   << "1"
+                                   << "January"
+                                   << "1900" << kAccepted;
+    QTest::newRow("last entries") << "ANNA"
+                                  << "31"
+                                  << "December"
+                                  << "2050" << kAccepted;
+    QTest::newRow("day 0") << "ANNA"
+                           << "0"
+                           << "March"
+                           << "1980" << day;
+    QTest::newRow("day 32") << "ANNA"
+                            << "32"
+                            << "March"
+                            << "1980" << day;
+    QTest::newRow("day with a leading zero") << "ANNA"
+                                             << "05"
+                                             << "March"
+                                             << "1980" << day;
+    QTest::newRow("day with a blank") << "ANNA"
+                                      << " 5"
+                                      << "March"
+                                      << "1980" << day;
+    QTest::newRow("day with a sign") << "ANNA"
+                                     << "+5"
+                                     << "March"
+                                     << "1980" << day;
+    QTest::newRow("empty day") << "ANNA"
+                               << ""
+                               << "March"
+                               << "1980" << day;
+    QTest::newRow("small-letter month") << "ANNA"
+                                        << "5"
+                                        << "march"
+                                        << "1980" << month;
+    QTest::newRow("month with a blank") << "ANNA"
+                                        << "5"
+                                        << "March "
+                                        << "1980" << month;
+    QTest::newRow("year 1899") << "ANNA"
+                               << "5"
+                               << "March"
+                               << "1899" << year;
+    QTest::newRow("year 2051") << "ANNA"
+                               << "5"
+                               << "March"
+                               << "2051" << year;
+    QTest::newRow("empty name before a wrong day") << ""
+                                                   << "0"
+                                                   << "March"
+                                                   << "1980" << int(BirthDetailsRefusal::EmptyName);
+    QTest::newRow("wrong day before an impossible date") << "ANNA"
+                                                         << "32"
+                                                         << "February"
+                                                         << "1980" << day;
 }
 
 void tst_BirthDetails::enteredTextsOutsideTheLists()

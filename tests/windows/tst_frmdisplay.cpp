@@ -444,7 +444,9 @@ void tst_frmDisplay::panelValues_data()
             << 10 << "January" << value.control << QString::fromLatin1(value.text) << (value.shown == Shown::Paragraph);
     }
     // Leo is a fire sign.
-    QTest::addRow("Leo lblElement") << 10 << "August" << "lblElement" << "Fire" << false;
+    QTest::addRow("Leo lblElement") << 10 << "August"
+                                    << "lblElement"
+                                    << "Fire" << false;
 }
 
 void tst_frmDisplay::panelValues()
