@@ -3,6 +3,7 @@
 #include "PaintWatch.h"
 #include "SilentUiServices.h"
 #include "Startup.h"
+#include "WindowDriving.h"
 #include "frmMain.h"
 
 #include <QPushButton>
@@ -42,8 +43,8 @@ int main(int argc, char* argv[])
             QCoreApplication::quit();
             return;
         }
-        window.fillBirthDetails(
-            { QStringLiteral("ANNA MARIA"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980") });
+        bench::enterBirthDetails(
+            window, QStringLiteral("ANNA MARIA"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980"));
         application.watchPaints({ QStringLiteral("frmMdi"), QStringLiteral("frmDisplay") }, [&] {
             std::printf("peak_kb=%ld\n", bench::peakResidentKilobytes());
             std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include "ReportPrinting.h"
 #include "SilentUiServices.h"
 #include "Startup.h"
+#include "WindowDriving.h"
 #include "frmDisplay.h"
 #include "frmMain.h"
 #include "frmMdi.h"
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -68,8 +70,8 @@ public:
     int run()
     {
         bench::timeUntilPainted(m_application, { QStringLiteral("frmMain") }, [this] { startOrvalith(m_context); });
-        m_context.mainWindow().fillBirthDetails(
-            { QStringLiteral("ANNA MARIA"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980") });
+        bench::enterBirthDetails(m_context.mainWindow(), QStringLiteral("ANNA MARIA"), QStringLiteral("5"),
+            QStringLiteral("March"), QStringLiteral("1980"));
         measureProceed();
         measureReportWindow();
         measureReportPrinting();
@@ -107,8 +109,7 @@ private:
             }
             // The last reading stays on screen for the report and the panels.
             if (run < m_runs) {
-                bench::timeUntilPainted(
-                    m_application, { QStringLiteral("frmMain") }, [this] { m_context.returnToBirthDetails(); });
+                bench::timeUntilPainted(m_application, { QStringLiteral("frmMain") }, [] { bench::clickBack(); });
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         }
@@ -129,7 +130,7 @@ private:
     // answer every click within a frame.
     void measureReportWindow()
     {
-        frmMdi* frame = m_context.frame();
+        frmMdi* frame = bench::shownFrame();
         Series emptyDialog;
         Series opening;
         std::vector<double> composing;
@@ -140,8 +141,7 @@ private:
             double composed = 0;
             const PaintTiming open = bench::timeUntilPainted(m_application, { QStringLiteral("frmSave") }, [&] {
                 const Clock::time_point start = Clock::now();
-                report = std::make_unique<frmSave>(
-                    m_services, m_context.reading(), m_context.birthDetails(), m_context.dateSelections(), frame);
+                report = std::make_unique<frmSave>(m_services, m_context.reading(), m_context.birthDetails(), frame);
                 composed = bench::millisecondsBetween(start, Clock::now());
                 report->show();
             });
@@ -176,7 +176,7 @@ private:
     void measureReportPrinting()
     {
         QTemporaryDir folder;
-        frmSave report(m_services, m_context.reading(), m_context.birthDetails(), m_context.dateSelections());
+        frmSave report(m_services, m_context.reading(), m_context.birthDetails());
         const QTextEdit* view = report.findChild<QTextEdit*>(QStringLiteral("RTB"));
         const auto printTo = [&](const QString& fileName, const std::function<void(QPrinter&)>& print) {
             QPrinter printer(QPrinter::HighResolution);
@@ -189,8 +189,8 @@ private:
         std::vector<double> ours;
         std::vector<double> qtOwn;
         for (int run = 0; run <= m_runs; ++run) {
-            const double report
-                = printTo(QStringLiteral("report.pdf"), [&](QPrinter& printer) { PrintTextView(*view, printer); });
+            const double report = printTo(QStringLiteral("report.pdf"),
+                [&](QPrinter& printer) { printSelectionOrDocument(view->textCursor(), printer); });
             const double document = printTo(
                 QStringLiteral("document.pdf"), [&](QPrinter& printer) { view->document()->print(&printer); });
             if (run == 0)
@@ -228,23 +228,24 @@ private:
         std::vector<std::vector<Tick>> opens;
         for (int run = 0; run < m_panelRuns; ++run) {
             if (run > 0) {
-                bench::timeUntilPainted(
-                    m_application, { QStringLiteral("frmMain") }, [this] { m_context.returnToBirthDetails(); });
+                bench::timeUntilPainted(m_application, { QStringLiteral("frmMain") }, [] { bench::clickBack(); });
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 bench::timeUntilPainted(m_application, { QStringLiteral("frmMdi"), QStringLiteral("frmDisplay") },
                     [&] { QTest::mouseClick(proceedButton, Qt::LeftButton); });
             }
-            frmDisplay& display = m_context.frame()->display();
-            const QTimer* expandTimer = display.panelTimer(PanelTimer::Timer2);
-            const PanelAnimation& animation = display.panelAnimation();
+            frmDisplay& display = *bench::shownFrame()->findChild<frmDisplay*>();
+            const QTimer* expandTimer = display.findChild<QTimer*>(QStringLiteral("Timer2"));
+            const QWidget* panelOne = display.findChild<QWidget*>(QStringLiteral("picSplit"));
+            const QList<QTimer*> panelTimers = display.findChildren<QTimer*>(
+                QRegularExpression(QStringLiteral("^Timer[2-7]$")), Qt::FindDirectChildrenOnly);
 
             std::vector<Tick>& ticks = opens.emplace_back();
-            int height = animation.height(Panel::One);
+            int height = panelOne->height();
             const Clock::time_point clicked = Clock::now();
             QTest::mouseClick(display.findChild<QAbstractButton*>(QStringLiteral("picDown")), Qt::LeftButton);
-            waitUntilStill(animation, [&](const PaintWatchApplication::OuterEvent& event) {
+            waitUntilStill(panelTimers, [&](const PaintWatchApplication::OuterEvent& event) {
                 if (event.receiver == expandTimer && event.type == QEvent::Timer) {
-                    const int grown = animation.height(Panel::One);
+                    const int grown = panelOne->height();
                     ticks.emplace_back().grew = grown != height;
                     height = grown;
                 }
@@ -296,15 +297,19 @@ private:
     // Runs the event loop until no panel timer runs, showing `observe` every
     // event handled meanwhile.
     void waitUntilStill(
-        const PanelAnimation& animation, const std::function<void(const PaintWatchApplication::OuterEvent&)>& observe)
+        const QList<QTimer*>& panelTimers, const std::function<void(const PaintWatchApplication::OuterEvent&)>& observe)
     {
-        if (!animation.isAnyTimerEnabled())
+        const auto anyRunning = [&] {
+            return std::any_of(
+                panelTimers.begin(), panelTimers.end(), [](const QTimer* timer) { return timer->isActive(); });
+        };
+        if (!anyRunning())
             return;
         QEventLoop loop;
         m_application.onOuterEvent = [&](const PaintWatchApplication::OuterEvent& event) {
             if (observe)
                 observe(event);
-            if (!animation.isAnyTimerEnabled())
+            if (!anyRunning())
                 loop.quit();
         };
         QTimer patience;
