@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -50,4 +52,12 @@ public:
 
     // True when another instance of the program runs for this user and login.
     virtual bool isAnotherInstanceRunning() = 0;
+
+    // Hands a reading file (an absolute path) to the other running instance;
+    // true once that instance has taken it.
+    virtual bool handOverReadingFile(const QString& path) = 0;
+
+    // From now on, reading files that later starts of the program hand over
+    // go to `receiver`, on the user-interface thread.
+    virtual void receiveReadingFiles(std::function<void(const QString& path)> receiver) = 0;
 };

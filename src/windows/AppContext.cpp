@@ -8,6 +8,15 @@
 #include "modkabbalahAstrology.h"
 
 #include <QApplication>
+#include <QTimer>
+
+namespace {
+
+// How often a handed-over file looks again whether the modal window it waits
+// for has closed.
+constexpr int kModalRetryMs = 200;
+
+} // namespace
 
 AppContext::StartupCheck AppContext::userUpdateReminder()
 {
@@ -74,6 +83,25 @@ void AppContext::returnToBirthDetails()
 {
     retireFrame();
     mainWindow().show();
+}
+
+void AppContext::openHandedOverReadingFile(const QString& path)
+{
+    if (m_shuttingDown)
+        return;
+    // A report, About or message window is in its own event loop; the file
+    // waits until that window has been closed, as Back would wait for it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kModalRetryMs, this, [this, path] { openHandedOverReadingFile(path); });
+        return;
+    }
+    if (m_frame)
+        returnToBirthDetails();
+    frmMain& window = mainWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    window.openReadingFile(path);
 }
 
 void AppContext::openReportWindow()

@@ -44,6 +44,11 @@ public:
     // The birth-details window, created and loaded on first use.
     frmMain& mainWindow();
 
+    // A reading file handed over by a later start of the program: the
+    // birth-details window comes to the front (closing a shown reading as
+    // Back does) and opens the file as File > Open does.
+    void openHandedOverReadingFile(const QString& path);
+
     // Closes every window of the program in turn and ends the event loop.
     void CloseAllWindows();
     bool isShuttingDown() const { return m_shuttingDown; }

@@ -52,8 +52,13 @@ int runOrvalith(int argc, char* argv[], ServicesChoice chooseServices)
     QtUiServices platformServices;
     UiServices& services = chooseServices ? chooseServices(platformServices) : platformServices;
 
+    // The one argument the program takes: a reading file to open, as the
+    // desktop passes it for "Open With" and a double-click (Exec=orvalith %f).
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString readingFile = arguments.size() > 1 ? arguments.at(1) : QString();
+
     AppContext context(services);
-    if (startOrvalith(context) == StartupOutcome::AlreadyRunning)
+    if (startOrvalith(context, readingFile) != StartupOutcome::ShowingBirthDetails)
         return 0;
     return application.exec();
 }

@@ -1,8 +1,11 @@
 #include "QtUiServices.h"
 
+#include "InstanceChannel.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -55,6 +58,27 @@ bool QtUiServices::choosePrinter(QWidget* parent, QPrinter& printer, PrintRange 
 }
 
 void QtUiServices::openUrl(const QUrl& address) { QDesktopServices::openUrl(address); }
+
+QString QtUiServices::instanceSocketPath()
+{
+    return QFileInfo(instanceLockPath()).dir().filePath(QStringLiteral("orvalith.socket"));
+}
+
+bool QtUiServices::handOverReadingFile(const QString& path)
+{
+    return handOverToRunningInstance(instanceSocketPath(), path);
+}
+
+void QtUiServices::receiveReadingFiles(std::function<void(const QString& path)> receiver)
+{
+    // Only the instance that holds the lock listens; it is the one running.
+    if (!m_instanceLock)
+        return;
+    m_channel = std::make_unique<InstanceChannelServer>();
+    QObject::connect(m_channel.get(), &InstanceChannelServer::readingFileReceived, m_channel.get(),
+        [receiver = std::move(receiver)](const QString& path) { receiver(path); });
+    m_channel->listen(instanceSocketPath());
+}
 
 QString QtUiServices::instanceLockPath()
 {

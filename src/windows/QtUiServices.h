@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class InstanceChannelServer;
+
 // The program's own services: Qt's dialogs, QDesktopServices and a lock file
 // in the user's runtime folder.
 class QtUiServices final : public UiServices {
@@ -18,10 +20,16 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
     void openUrl(const QUrl& address) override;
     bool isAnotherInstanceRunning() override;
+    bool handOverReadingFile(const QString& path) override;
+    void receiveReadingFiles(std::function<void(const QString& path)> receiver) override;
 
-    // Where the single-instance lock lives for this user and login session.
+    // Where the single-instance lock lives for this user and login session,
+    // and, beside it, the socket on which the running instance takes reading
+    // files from later starts.
     static QString instanceLockPath();
+    static QString instanceSocketPath();
 
 private:
     std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<InstanceChannelServer> m_channel;
 };

@@ -407,9 +407,12 @@ void frmMain::cmdProceed_Click()
 void frmMain::cmdOpen_Click()
 {
     const QString path = m_services.chooseFile(this, openDialogRequest());
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openReadingFile(path);
+}
 
+void frmMain::openReadingFile(const QString& path)
+{
     const std::optional<ReadingFileLines> lines = hasReadingFileExtension(path) ? readReadingFile(path) : std::nullopt;
     if (!lines) {
         m_services.showMessage(this, QString::fromLatin1(kCheckTheFileMessage), MessageIcon::Error);

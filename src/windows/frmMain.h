@@ -26,6 +26,12 @@ public:
     explicit frmMain(UiServices& services, const std::function<void()>& beforeLoad = {}, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // What Open does once a file is chosen: reads the reading file at `path`
+    // into the name box and the lists and runs Proceed; a name not ending in
+    // "kab", or a file that cannot be read, gives "Please Check The File." and
+    // changes nothing. The file named on the command line opens this way.
+    void openReadingFile(const QString& path);
+
 signals:
     // Proceed found the entries acceptable; the window itself stays as it is.
     void birthDetailsAccepted(const BirthDetails& details);

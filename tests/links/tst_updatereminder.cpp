@@ -77,6 +77,11 @@ public:
         recorder.openUrl(address);
     }
     bool isAnotherInstanceRunning() override { return recorder.isAnotherInstanceRunning(); }
+    bool handOverReadingFile(const QString& path) override { return recorder.handOverReadingFile(path); }
+    void receiveReadingFiles(std::function<void(const QString&)> receiver) override
+    {
+        recorder.receiveReadingFiles(std::move(receiver));
+    }
 
 private:
     QString m_settingsPath;

@@ -71,3 +71,10 @@ bool AutoAnsweringUiServices::choosePrinter(QWidget* parent, QPrinter& printer, 
 void AutoAnsweringUiServices::openUrl(const QUrl& address) { m_services.openUrl(address); }
 
 bool AutoAnsweringUiServices::isAnotherInstanceRunning() { return m_services.isAnotherInstanceRunning(); }
+
+bool AutoAnsweringUiServices::handOverReadingFile(const QString& path) { return m_services.handOverReadingFile(path); }
+
+void AutoAnsweringUiServices::receiveReadingFiles(std::function<void(const QString& path)> receiver)
+{
+    m_services.receiveReadingFiles(std::move(receiver));
+}

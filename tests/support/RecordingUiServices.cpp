@@ -33,3 +33,14 @@ QStringList RecordingUiServices::messageTexts() const
         texts.append(message.text);
     return texts;
 }
+
+bool RecordingUiServices::handOverReadingFile(const QString& path)
+{
+    handedOverFiles.append(path);
+    return handOverTaken;
+}
+
+void RecordingUiServices::receiveReadingFiles(std::function<void(const QString& path)> receiver)
+{
+    readingFileReceiver = std::move(receiver);
+}

@@ -29,12 +29,17 @@ public:
     // false cancels. Unset, every printer dialog is cancelled.
     std::function<bool(QPrinter&, PrintRange)> printerAnswer;
     bool anotherInstanceRunning = false;
+    // Whether the other instance takes a handed-over reading file.
+    bool handOverTaken = true;
 
     // What happened.
     QList<Message> messages;
     QList<FileDialogRequest> fileRequests;
     QList<PrintRange> printerRequests;
     QList<QUrl> openedUrls;
+    QStringList handedOverFiles;
+    // Where reading files handed over by later starts go, once set.
+    std::function<void(const QString&)> readingFileReceiver;
     // Called after each message is recorded, while the "box" is open.
     std::function<void(const Message&)> onMessage;
 
@@ -43,6 +48,8 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
     void openUrl(const QUrl& address) override;
     bool isAnotherInstanceRunning() override;
+    bool handOverReadingFile(const QString& path) override;
+    void receiveReadingFiles(std::function<void(const QString& path)> receiver) override;
 
     QStringList messageTexts() const;
 };

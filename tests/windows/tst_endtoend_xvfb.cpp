@@ -59,6 +59,11 @@ public:
     }
     void openUrl(const QUrl& address) override { addresses.append(address); }
     bool isAnotherInstanceRunning() override { return m_platform.isAnotherInstanceRunning(); }
+    bool handOverReadingFile(const QString& path) override { return m_platform.handOverReadingFile(path); }
+    void receiveReadingFiles(std::function<void(const QString&)> receiver) override
+    {
+        m_platform.receiveReadingFiles(std::move(receiver));
+    }
 
     QStringList messages;
     QList<QUrl> addresses;

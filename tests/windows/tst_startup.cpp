@@ -1,5 +1,6 @@
 #include "AppContext.h"
 #include "QtUiServices.h"
+#include "ReadingFile.h"
 #include "RecordingUiServices.h"
 #include "Startup.h"
 #include "WindowTestSupport.h"
@@ -44,12 +45,12 @@ public:
         return environment;
     }
 
-    void start(QProcess& program, const QProcessEnvironment& environment) const
+    void start(QProcess& program, const QProcessEnvironment& environment, const QStringList& arguments = {}) const
     {
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(ORVALITH_EXE), {});
+        program.start(QStringLiteral(ORVALITH_EXE), arguments);
     }
-    void start(QProcess& program) const { start(program, environment()); }
+    void start(QProcess& program, const QStringList& arguments = {}) const { start(program, environment(), arguments); }
 
     // The process id recorded in the instance lock; 0 when there is none.
     qint64 lockHolder() const
@@ -67,6 +68,23 @@ private:
     QString m_lockPath;
 };
 
+// A reading file of these details in `folder`, as Save writes it.
+QString writeReadingFile(const QTemporaryDir& folder, const QString& fileName, const BirthDetails& details)
+{
+    const QString path = folder.filePath(fileName);
+    QFile file(path);
+    const QByteArray content = readingFileContent(readingFileLinesOf(details));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+// The window lines the test build of the program writes as it shows windows.
+int windowsShown(const QString& said, const char* objectName)
+{
+    return int(said.count(QStringLiteral("window shown: %1\n").arg(QLatin1String(objectName))));
+}
+
 } // namespace
 
 class tst_Startup final : public QObject {
@@ -81,6 +99,14 @@ private slots:
     void secondProcessSaysSoAndEnds();
     void lockOfAKilledProcessDoesNotBlock();
     void withoutADisplayItSaysSoInOneLine();
+
+    void readingFileOnTheCommandLine_data();
+    void readingFileOnTheCommandLine();
+    void fileForAnotherInstanceIsHandedOver_data();
+    void fileForAnotherInstanceIsHandedOver();
+    void handedOverFileTakesThePlaceOfTheShownReading();
+    void firstProcessOpensItsFile();
+    void laterProcessHandsItsFileToTheRunningOne();
 };
 
 void tst_Startup::initTestCase()
@@ -203,6 +229,165 @@ void tst_Startup::withoutADisplayItSaysSoInOneLine()
     QVERIFY2(said.contains(QStringLiteral("display")) && said.contains(QStringLiteral("xvfb-run")), qPrintable(said));
     QVERIFY(program.readAllStandardOutput().isEmpty());
     QVERIFY(!QFileInfo::exists(sandbox.lockPath()));
+}
+
+void tst_Startup::readingFileOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a reading file") << "anna.kab" << true;
+    QTest::newRow("not ending in kab") << "anna.txt" << false;
+    QTest::newRow("missing") << "" << false;
+}
+
+void tst_Startup::readingFileOnTheCommandLine()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, opens);
+    QTemporaryDir folder;
+    const BirthDetails anna { "ANNA MARIA", 5, "March", 1980 };
+    const QString path
+        = fileName.isEmpty() ? folder.filePath(QStringLiteral("gone.kab")) : writeReadingFile(folder, fileName, anna);
+    QVERIFY(!path.isEmpty());
+
+    RecordingUiServices services;
+    AppContext context(services, [](UiServices&) {});
+    QVERIFY(startOrvalith(context, path) == StartupOutcome::ShowingBirthDetails);
+
+    if (opens) {
+        // Exactly as File > Open: the inputs filled and Proceed run.
+        QVERIFY(services.messages.isEmpty());
+        QVERIFY(WindowTest::shownWindow<frmMdi>());
+        QVERIFY(!context.mainWindow().isVisible());
+        QCOMPARE(context.birthDetails(), anna);
+    } else {
+        QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Please Check The File.") });
+        QCOMPARE(services.messages.constFirst().icon, MessageIcon::Error);
+        QVERIFY(context.mainWindow().isVisible());
+        QVERIFY(!WindowTest::shownWindow<frmMdi>());
+    }
+    QVERIFY(services.handedOverFiles.isEmpty());
+    QVERIFY(services.readingFileReceiver);
+}
+
+void tst_Startup::fileForAnotherInstanceIsHandedOver_data()
+{
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("taken by the running instance") << true;
+    QTest::newRow("the running instance does not answer") << false;
+}
+
+void tst_Startup::fileForAnotherInstanceIsHandedOver()
+{
+    QFETCH(bool, taken);
+    RecordingUiServices services;
+    services.anotherInstanceRunning = true;
+    services.handOverTaken = taken;
+    AppContext context(services, [](UiServices&) {});
+
+    // A relative name is handed over as the absolute path it names here.
+    QVERIFY(startOrvalith(context, QStringLiteral("anna.kab"))
+        == (taken ? StartupOutcome::HandedOver : StartupOutcome::AlreadyRunning));
+    QCOMPARE(services.handedOverFiles, QStringList { QDir::current().absoluteFilePath(QStringLiteral("anna.kab")) });
+    if (taken)
+        QVERIFY(services.messages.isEmpty());
+    else
+        QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Application is already running") });
+    QVERIFY(context.isShuttingDown());
+    QVERIFY(!services.readingFileReceiver);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+}
+
+void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
+{
+    QTemporaryDir folder;
+    const BirthDetails anna { "ANNA MARIA", 5, "March", 1980 };
+    const BirthDetails ben { "BEN", 1, "July", 1975 };
+    const QString annaFile = writeReadingFile(folder, QStringLiteral("anna.kab"), anna);
+    const QString benFile = writeReadingFile(folder, QStringLiteral("ben.kab"), ben);
+    RecordingUiServices services;
+    AppContext context(services, [](UiServices&) {});
+    QVERIFY(startOrvalith(context, annaFile) == StartupOutcome::ShowingBirthDetails);
+    const QPointer<frmMdi> annaFrame = WindowTest::shownWindow<frmMdi>();
+    QVERIFY(annaFrame);
+
+    services.readingFileReceiver(benFile);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!annaFrame); // gone, as Back takes it
+    QVERIFY(WindowTest::shownWindow<frmMdi>());
+    QCOMPARE(context.birthDetails(), ben);
+    QVERIFY(services.messages.isEmpty());
+
+    // A file that cannot be read leaves the birth-details window showing.
+    services.readingFileReceiver(folder.filePath(QStringLiteral("gone.kab")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Please Check The File.") });
+    QVERIFY(context.mainWindow().isVisible());
+    QVERIFY(!WindowTest::shownWindow<frmMdi>());
+    QCOMPARE(context.birthDetails(), ben);
+}
+
+void tst_Startup::firstProcessOpensItsFile()
+{
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    QTemporaryDir folder;
+    const QString file = writeReadingFile(folder, QStringLiteral("anna.kab"), { "ANNA MARIA", 5, "March", 1980 });
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    sandbox.start(program, { file });
+    QVERIFY(program.waitForStarted());
+    QString said;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        windowsShown(said += QString::fromLocal8Bit(program.readAllStandardError()), "frmMdi") == 1, 20000);
+    QCOMPARE(windowsShown(said, "frmMain"), 1);
+    QVERIFY2(!said.contains(QStringLiteral("auto-answered")), qPrintable(said));
+    program.kill();
+    QVERIFY(program.waitForFinished());
+}
+
+void tst_Startup::laterProcessHandsItsFileToTheRunningOne()
+{
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    QTemporaryDir folder;
+    const QString anna = writeReadingFile(folder, QStringLiteral("anna.kab"), { "ANNA MARIA", 5, "March", 1980 });
+    const QString broken = writeReadingFile(folder, QStringLiteral("broken.txt"), { "BEN", 1, "July", 1975 });
+
+    QProcess first;
+    sandbox.start(first);
+    QVERIFY(first.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(sandbox.lockHolder(), first.processId(), 20000);
+    QString firstSaid;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        windowsShown(firstSaid += QString::fromLocal8Bit(first.readAllStandardError()), "frmMain") == 1, 20000);
+
+    // Handed over: the second start ends at once, quietly.
+    QProcess second;
+    sandbox.start(second, { anna });
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(second.readAllStandardError()), QString());
+    // ...and the first shows the reading of the file.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        windowsShown(firstSaid += QString::fromLocal8Bit(first.readAllStandardError()), "frmMdi") == 1, 20000);
+
+    // A file the running instance cannot read brings the birth-details window
+    // back with Open's message, in the running instance.
+    QProcess third;
+    sandbox.start(third, { broken });
+    QVERIFY(third.waitForFinished(20000));
+    QCOMPARE(third.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT((firstSaid += QString::fromLocal8Bit(first.readAllStandardError()))
+                                 .contains(QStringLiteral("icon=error text=\"Please Check The File.\"")),
+        20000);
+    QCOMPARE(windowsShown(firstSaid, "frmMain"), 2);
+    QCOMPARE(first.state(), QProcess::Running);
+    first.kill();
+    QVERIFY(first.waitForFinished());
 }
 
 QTEST_MAIN(tst_Startup)

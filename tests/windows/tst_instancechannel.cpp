@@ -1,0 +1,149 @@
+#include "InstanceChannel.h"
+
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <future>
+
+// The hand-over of a reading file from a later start to the running instance.
+class tst_InstanceChannel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void messagesAreReadStrictly_data();
+    void messagesAreReadStrictly();
+    void aFileIsHandedOverAndTaken();
+    void garbageIsDroppedUnread_data();
+    void garbageIsDroppedUnread();
+    void nobodyListeningIsNoHandOver();
+
+private:
+    // Runs a blocking hand-over beside the event loop, which the server needs.
+    bool handOver(const QString& path);
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_socketPath;
+};
+
+void tst_InstanceChannel::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_socketPath = m_folder->filePath(QStringLiteral("orvalith.socket"));
+}
+
+bool tst_InstanceChannel::handOver(const QString& path)
+{
+    auto sent = std::async(std::launch::async, [this, path] { return handOverToRunningInstance(m_socketPath, path); });
+    while (sent.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return sent.get();
+}
+
+void tst_InstanceChannel::messagesAreReadStrictly_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("path"); // empty: refused
+    QTest::newRow("an absolute path") << QByteArray("orvalith-open\n/home/anna/anna.kab\n")
+                                      << QStringLiteral("/home/anna/anna.kab");
+    QTest::newRow("letters beyond ASCII")
+        << QByteArray("orvalith-open\n/home/z\xc3\xa9/anna.kab\n") << QStringLiteral("/home/z\u00e9/anna.kab");
+    QTest::newRow("a relative path") << QByteArray("orvalith-open\nanna.kab\n") << QString();
+    QTest::newRow("no path") << QByteArray("orvalith-open\n\n") << QString();
+    QTest::newRow("another command") << QByteArray("orvalith-print\n/anna.kab\n") << QString();
+    QTest::newRow("no final line end") << QByteArray("orvalith-open\n/anna.kab") << QString();
+    QTest::newRow("two paths") << QByteArray("orvalith-open\n/a.kab\n/b.kab\n") << QString();
+    QTest::newRow("a zero byte") << QByteArray("orvalith-open\n/a\0b.kab\n", 24) << QString();
+    QTest::newRow("not UTF-8") << QByteArray("orvalith-open\n/a\xff.kab\n") << QString();
+    QTest::newRow("longer than the limit")
+        << (QByteArray("orvalith-open\n/") + QByteArray(8192, 'a') + QByteArray("\n")) << QString();
+}
+
+void tst_InstanceChannel::messagesAreReadStrictly()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QString, path);
+    const std::optional<QString> parsed = instanceChannel::parseHandOver(message);
+    QCOMPARE(parsed.has_value(), !path.isEmpty());
+    if (parsed)
+        QCOMPARE(*parsed, path);
+}
+
+void tst_InstanceChannel::aFileIsHandedOverAndTaken()
+{
+    InstanceChannelServer server;
+    QVERIFY(server.listen(m_socketPath));
+    QSignalSpy received(&server, &InstanceChannelServer::readingFileReceived);
+
+    QVERIFY(handOver(QStringLiteral("/home/anna/anna.kab")));
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.constFirst().constFirst().toString(), QStringLiteral("/home/anna/anna.kab"));
+
+    // The channel stays open for the next start.
+    QVERIFY(handOver(QStringLiteral("/home/ben/ben.kab")));
+    QCOMPARE(received.size(), 2);
+
+    // The socket is its owner's alone.
+    QCOMPARE(QFile::permissions(m_socketPath)
+            & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+        QFileDevice::Permissions());
+}
+
+void tst_InstanceChannel::garbageIsDroppedUnread_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("closeAfterWriting");
+    QTest::addColumn<int>("droppedWithinMs");
+    // What the server cannot take is dropped at once; a message that never
+    // ends, once the server stops waiting for it.
+    QTest::newRow("noise") << QByteArray("\x01\x02\x03 hello\n\n") << false << 1000;
+    QTest::newRow("endless line") << QByteArray(20000, 'x') << false << 1000;
+    QTest::newRow("half a message, then silence") << QByteArray("orvalith-open\n/anna") << false << 6000;
+    QTest::newRow("half a message, then gone") << QByteArray("orvalith-open\n/anna") << true << 0;
+}
+
+void tst_InstanceChannel::garbageIsDroppedUnread()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, closeAfterWriting);
+    QFETCH(int, droppedWithinMs);
+    InstanceChannelServer server;
+    QVERIFY(server.listen(m_socketPath));
+    QSignalSpy received(&server, &InstanceChannelServer::readingFileReceived);
+
+    QLocalSocket intruder;
+    intruder.connectToServer(m_socketPath);
+    QVERIFY(intruder.waitForConnected(3000));
+    intruder.write(bytes);
+    intruder.flush();
+    if (closeAfterWriting)
+        intruder.disconnectFromServer();
+    if (!closeAfterWriting)
+        QTRY_COMPARE_WITH_TIMEOUT(intruder.state(), QLocalSocket::UnconnectedState, droppedWithinMs);
+    QTest::qWait(50);
+    QCOMPARE(received.size(), 0);
+
+    // A proper hand-over still works afterwards.
+    QVERIFY(handOver(QStringLiteral("/anna.kab")));
+    QCOMPARE(received.size(), 1);
+}
+
+void tst_InstanceChannel::nobodyListeningIsNoHandOver()
+{
+    QVERIFY(!handOver(QStringLiteral("/anna.kab")));
+    // A socket file left behind by an instance that is gone: a new instance
+    // takes its place.
+    {
+        InstanceChannelServer gone;
+        QVERIFY(gone.listen(m_socketPath));
+    }
+    InstanceChannelServer server;
+    QVERIFY(server.listen(m_socketPath));
+    QVERIFY(handOver(QStringLiteral("/anna.kab")));
+}
+
+QTEST_MAIN(tst_InstanceChannel)
+#include "tst_instancechannel.moc"
