@@ -1,10 +1,34 @@
 #include "Reading.h"
 #include "RecordingUiServices.h"
+#include "frmMain.h"
 #include "frmSave.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+
+namespace {
+
+// What the birth-details window says when Proceed is clicked with these
+// entries; empty when it accepts them.
+QString windowRefusal(const QString& name, const QString& day, const QString& month, const QString& year)
+{
+    RecordingUiServices services;
+    frmMain window(services);
+    window.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(name);
+    for (const auto& [list, text] :
+        { std::pair { "cboDate", day }, std::pair { "cboMonth", month }, std::pair { "cboYear", year } }) {
+        auto* box = window.findChild<QComboBox*>(QLatin1String(list));
+        box->setCurrentIndex(box->findText(text));
+    }
+    window.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click();
+    return services.messages.isEmpty() ? QString() : services.messages.constFirst().text;
+}
+
+} // namespace
 
 // orvalith-report must print exactly the report that the report window shows
 // for the same birth details.
@@ -14,6 +38,8 @@ class tst_HeadlessReportMatch : public QObject {
 private slots:
     void sameTextAsTheReportWindow_data();
     void sameTextAsTheReportWindow();
+    void sameRefusalsAsTheBirthDetailsWindow_data();
+    void sameRefusalsAsTheBirthDetailsWindow();
 };
 
 void tst_HeadlessReportMatch::sameTextAsTheReportWindow_data()
@@ -63,6 +89,78 @@ void tst_HeadlessReportMatch::sameTextAsTheReportWindow()
         expected.chop(1);
     expected += QLatin1Char('\n');
     QCOMPARE(headless.readAllStandardOutput(), expected.toUtf8());
+}
+
+void tst_HeadlessReportMatch::sameRefusalsAsTheBirthDetailsWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty name") << ""
+                                << "5"
+                                << "March"
+                                << "1980"
+                                << "Please Enter  Your Name !";
+    QTest::newRow("empty name before 31 February") << ""
+                                                   << "31"
+                                                   << "February"
+                                                   << "1980"
+                                                   << "Please Enter  Your Name !";
+    QTest::newRow("30 February") << "ANNA"
+                                 << "30"
+                                 << "February"
+                                 << "1980"
+                                 << "Please Enter Correct Date of Birth !";
+    QTest::newRow("31 April") << "ANNA"
+                              << "31"
+                              << "April"
+                              << "2050"
+                              << "Please Enter Correct Date of Birth !";
+    QTest::newRow("31 June") << "ANNA"
+                             << "31"
+                             << "June"
+                             << "1900"
+                             << "Please Enter Correct Date of Birth !";
+    QTest::newRow("31 September") << "ANNA"
+                                  << "31"
+                                  << "September"
+                                  << "1999"
+                                  << "Please Enter Correct Date of Birth !";
+    QTest::newRow("31 November") << "ANNA"
+                                 << "31"
+                                 << "November"
+                                 << "1999"
+                                 << "Please Enter Correct Date of Birth !";
+    QTest::newRow("29 February, accepted") << "ANNA"
+                                           << "29"
+                                           << "February"
+                                           << "1901"
+                                           << "";
+    QTest::newRow("a name of blanks, accepted") << "   "
+                                                << "1"
+                                                << "January"
+                                                << "1900"
+                                                << "";
+}
+
+void tst_HeadlessReportMatch::sameRefusalsAsTheBirthDetailsWindow()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, day);
+    QFETCH(QString, month);
+    QFETCH(QString, year);
+    QFETCH(QString, message);
+    QCOMPARE(windowRefusal(name, day, month, year), message);
+
+    QProcess headless;
+    headless.start(
+        QStringLiteral(ORVALITH_REPORT_EXE), { "--name=" + name, "--day", day, "--month", month, "--year", year });
+    QVERIFY(headless.waitForFinished(30000));
+    QCOMPARE(headless.exitCode(), message.isEmpty() ? 0 : 1);
+    const QString said = QString::fromLocal8Bit(headless.readAllStandardError());
+    QCOMPARE(said, message.isEmpty() ? QString() : QStringLiteral("orvalith-report: ") + message + QLatin1Char('\n'));
 }
 
 QTEST_MAIN(tst_HeadlessReportMatch)
