@@ -1,4 +1,5 @@
 #include "ReadingFileSamples.h"
+#include "RequiredTool.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,7 +121,7 @@ void tst_ReadingFileFormat::hugeFilesAreReadOnlyAsFarAsTheLimit()
         QVERIFY(file.write(readingFileContent(kAnnaLines)) > 0);
         // Sparse: takes no room on disk, but reading it whole would not fit in memory.
         if (!file.resize(qint64(64) << 30))
-            QSKIP("This file system cannot hold a sparse 64 GiB file");
+            ORVALITH_SKIP_WITHOUT_TOOL("This file system cannot hold a sparse 64 GiB file");
     } else {
         QVERIFY(writeFile(path, QByteArray(1 << 20, char(182))));
     }

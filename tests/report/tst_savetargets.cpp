@@ -1,4 +1,5 @@
 #include "ReadingFile.h"
+#include "RequiredTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,7 @@ void tst_SaveTargets::refusesWhatIsNotAnOrdinaryFile()
         if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
             QVERIFY2(::geteuid() != 0, "root can make device nodes");
         if (!QFileInfo(path).exists())
-            QSKIP("Only the superuser can make a device node");
+            ORVALITH_SKIP_WITHOUT_TOOL("Only the superuser can make a device node");
     } else if (kind == QLatin1String("socket")) {
         QVERIFY(socket.bind(native));
     } else if (kind == QLatin1String("folder")) {

@@ -1,5 +1,7 @@
 #include "../report/ReadingFileSamples.h"
 #include "RecordingUiServices.h"
+#include "RequiredTool.h"
+#include "UnprivilegedRow.h"
 #include "frmMain.h"
 #include "frmSave.h"
 
@@ -291,11 +293,11 @@ void tst_ReadingFile::failedSaveKeepsTheEarlierFile()
         // Less than the new content, so the write fails after a few bytes.
         FileSizeLimitGuard limit(8);
         if (!limit.active())
-            QSKIP("The file size limit cannot be lowered here");
+            ORVALITH_SKIP_WITHOUT_TOOL("The file size limit cannot be lowered here");
         clickSave(*window);
     } else {
-        if (geteuid() == 0)
-            QSKIP("Folder permissions do not bind the superuser");
+        if (UnprivilegedRow::runAsNobody())
+            return;
         QVERIFY(QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::ExeOwner));
         clickSave(*window);
         QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -382,10 +384,10 @@ void tst_ReadingFile::unreadableFileChangesNothing()
         QVERIFY(QDir().mkdir(path));
     } else if (kind == u"pipe"_qs) {
         if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
-            QSKIP("Pipes cannot be made here");
+            ORVALITH_SKIP_WITHOUT_TOOL("Pipes cannot be made here");
     } else if (kind == u"unreadable"_qs) {
-        if (geteuid() == 0)
-            QSKIP("File permissions do not bind the superuser");
+        if (UnprivilegedRow::runAsNobody())
+            return;
         QVERIFY(writeFile(path, readingFileContent(kAnnaLines)));
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
     }
