@@ -414,7 +414,9 @@ void frmMain::cmdOpen_Click()
 void frmMain::openReadingFile(const QString& path)
 {
     const std::optional<ReadingFileLines> lines = hasReadingFileExtension(path) ? readReadingFile(path) : std::nullopt;
-    if (!lines) {
+    // A name longer than the name box holds would be cut without a word, and
+    // saved cut by the next Save: such a file is not one this program wrote.
+    if (!lines || lines->name.size() > m_txtName->maxLength()) {
         m_services.showMessage(this, QString::fromLatin1(kCheckTheFileMessage), MessageIcon::Error);
         return;
     }

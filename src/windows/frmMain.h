@@ -28,8 +28,8 @@ public:
 
     // What Open does once a file is chosen: reads the reading file at `path`
     // into the name box and the lists and runs Proceed; a name not ending in
-    // "kab", or a file that cannot be read, gives "Please Check The File." and
-    // changes nothing. The file named on the command line opens this way.
+    // "kab", a file that cannot be read, or a name longer than the name box
+    // holds, gives "Please Check The File." and changes nothing. The file named on the command line opens this way.
     void openReadingFile(const QString& path);
 
 signals:

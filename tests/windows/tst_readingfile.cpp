@@ -121,6 +121,7 @@ private slots:
     void openChecksTheExtension();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
+    void longestNameTheBoxHoldsOpens();
 
 private:
     QString pathOf(const QString& fileName) const { return m_folder->filePath(fileName); }
@@ -373,6 +374,22 @@ void tst_ReadingFile::unreadableFileChangesNothing_data()
     QTest::newRow("folder named like a reading file") << u"folder"_qs;
     QTest::newRow("pipe that nobody writes to") << u"pipe"_qs;
     QTest::newRow("file without read permission") << u"unreadable"_qs;
+    // The name box holds 32 767 characters; a longer stored name would be cut
+    // without a word, and saved cut on the next Save.
+    QTest::newRow("name longer than the name box holds") << u"long name"_qs;
+}
+
+void tst_ReadingFile::longestNameTheBoxHoldsOpens()
+{
+    const QString path = pathOf(u"reading.kab"_qs);
+    QVERIFY(writeFile(path, QByteArray(32767, char(150)) + "\r\n" + kFive + "\r\n" + kMarch + "\r\n" + kYear1980));
+    RecordingUiServices services;
+    BirthDetailsWindow opening(services);
+    services.fileAnswers.enqueue(path);
+    opening.clickOpen();
+    QVERIFY(services.messages.isEmpty());
+    QCOMPARE(opening.entries().name, QString(32767, u'A'));
+    QCOMPARE(opening.accepted.size(), 1);
 }
 
 void tst_ReadingFile::unreadableFileChangesNothing()
@@ -390,6 +407,10 @@ void tst_ReadingFile::unreadableFileChangesNothing()
             return;
         QVERIFY(writeFile(path, readingFileContent(kAnnaLines)));
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    } else if (kind == u"long name"_qs) {
+        // 32 768 capital As, each stored as code 150, then the three date lines.
+        const QByteArray name(32768, char(150));
+        QVERIFY(writeFile(path, name + "\r\n" + kFive + "\r\n" + kMarch + "\r\n" + kYear1980 + "\r\n"));
     }
 
     RecordingUiServices services;
