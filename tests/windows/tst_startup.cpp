@@ -384,7 +384,8 @@ void tst_Startup::laterProcessHandsItsFileToTheRunningOne()
     QTRY_VERIFY_WITH_TIMEOUT((firstSaid += QString::fromLocal8Bit(first.readAllStandardError()))
                                  .contains(QStringLiteral("icon=error text=\"Please Check The File.\"")),
         20000);
-    QCOMPARE(windowsShown(firstSaid, "frmMain"), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        windowsShown(firstSaid += QString::fromLocal8Bit(first.readAllStandardError()), "frmMain"), 2, 20000);
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     QVERIFY(first.waitForFinished());
