@@ -30,6 +30,10 @@ class TreeDiagram;
 // in the layout tables (SphereControl, ReadingControl) and never looked up by
 // name; the object names are for those who look at the window from outside,
 // such as tests and accessibility tools.
+//
+// The keyboard reaches the diagram, then each panel's button and the text
+// boxes it holds, top to bottom. A description scrolls where its text is
+// longer than its box; each has an accessible name after what it describes.
 class frmDisplay final : public QWidget {
     Q_OBJECT
 public:
@@ -46,24 +50,26 @@ private:
         display::TextRole role {};
     };
 
-    // A control of panel one: a label, or a text box for the two descriptions.
-    struct SphereSlot {
+    // A control a reading fills: a label, or a text box for a description.
+    struct TextSlot {
         PlacedLabel label;
         QPlainTextEdit* textBox = nullptr;
     };
-    using SphereControls = std::array<SphereSlot, display::kSphereControlCount>;
+    using SphereControls = std::array<TextSlot, display::kSphereControlCount>;
 
     void createGroups();
     void createSphereBrowser();
     void createPanels();
     void createPanelTimers();
+    void setKeyboardOrder();
 
     PlacedLabel createLabel(QWidget* parent, const display::ContentFigure& figure);
     // A label of panel two or three; keeps it when a reading fills it.
     void createContentLabel(QWidget* parent, const display::ContentFigure& figure);
-    QPlainTextEdit* createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box);
+    QPlainTextEdit* createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box, display::TextRole role);
 
     static void setCaption(const PlacedLabel& placed, const QString& text);
+    static void setText(const TextSlot& slot, const QString& text);
     static void applySphere(const SphereControls& controls, const SphereView& sphere);
 
     void panelButtonClicked(PanelButton button);
@@ -82,5 +88,5 @@ private:
     PlacedLabel m_sphereDesc;
     SphereControls m_sphereOne {};
     SphereControls m_sphereTwo {};
-    std::array<PlacedLabel, display::kReadingControlCount> m_readingLabels {};
+    std::array<TextSlot, display::kReadingControlCount> m_readingControls {};
 };
