@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -101,6 +102,24 @@ void drawWrappedLabel(QPainter& painter, const QRectF& box, const QString& text,
         painter.drawText(lineBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, line);
         lineBox.translate(0, metrics.height());
     }
+}
+
+bool insideEllipse(const QRectF& box, const QPointF& point)
+{
+    const QPointF offset = point - box.center();
+    const qreal x = offset.x() / (box.width() / 2);
+    const qreal y = offset.y() / (box.height() / 2);
+    return x * x + y * y <= 1.0;
+}
+
+qreal distanceToSegment(const QPointF& point, const QLineF& segment)
+{
+    const QPointF along = segment.p2() - segment.p1();
+    const qreal length = QPointF::dotProduct(along, along);
+    const qreal share
+        = length > 0 ? std::clamp(QPointF::dotProduct(point - segment.p1(), along) / length, 0.0, 1.0) : 0.0;
+    const QPointF nearest = segment.p1() + share * along;
+    return std::hypot(point.x() - nearest.x(), point.y() - nearest.y());
 }
 
 // A line's part of the screen: its bounding box, widened to the pen's width
@@ -220,10 +239,14 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const QPoint global(x, y);
-        for (int part = 0; part < kAccessiblePartCount; ++part) {
-            if (m_parts[static_cast<std::size_t>(part)]->rect().contains(global))
-                return m_parts[static_cast<std::size_t>(part)];
+        const QPointF point = diagram()->mapFromGlobal(QPointF(x, y));
+        for (const SphereFigure& figure : kSphereFigures) {
+            if (insideEllipse(toPixelsF(figure.circleBox()), point))
+                return child(static_cast<int>(figure.sphere));
+        }
+        for (const PathLineFigure& figure : kPathLineFigures) {
+            if (distanceToSegment(point, toPixelsF(figure.segment)) <= kPathLineWidthPixels / 2.0)
+                return child(kFirstLinePart + static_cast<int>(indexOf(figure.id)));
         }
         return nullptr;
     }
@@ -462,14 +485,18 @@ void TreeDiagram::focusInEvent(QFocusEvent* event)
     }
     update();
     // Qt announces the diagram itself once this handler returns; the sphere
-    // is announced after it, so that a screen reader ends on the sphere.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (hasFocus())
-                announceCurrentSphere();
-        },
-        Qt::QueuedConnection);
+    // is announced after it, once, so that a screen reader ends on the sphere.
+    if (!m_announcementPending) {
+        m_announcementPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_announcementPending = false;
+                if (hasFocus())
+                    announceCurrentSphere();
+            },
+            Qt::QueuedConnection);
+    }
     QWidget::focusInEvent(event);
 }
 

@@ -95,4 +95,5 @@ private:
     // The ring shows once the keyboard is used on the diagram: not when the
     // diagram gets the focus only because its window became active.
     bool m_focusRingShown = false;
+    bool m_announcementPending = false;
 };

@@ -181,12 +181,9 @@ void frmDisplay::setKeyboardOrder()
         const PanelSetup& setup = panelSetup(figure.panel);
         order.push_back(m_panelButtons[indexOf(setup.expandButton)]);
         order.push_back(m_panelButtons[indexOf(setup.collapseButton)]);
-        QList<QWidget*> boxes;
-        for (QWidget* child :
-            m_panelContents[indexOf(figure.panel)]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->focusPolicy() & Qt::TabFocus)
-                boxes.append(child);
-        }
+        std::vector<QWidget*>& boxes = m_panelTextBoxes[indexOf(figure.panel)];
+        for (auto* box : m_panelContents[indexOf(figure.panel)]->findChildren<QPlainTextEdit*>())
+            boxes.push_back(box);
         std::stable_sort(boxes.begin(), boxes.end(), [](const QWidget* one, const QWidget* two) {
             return std::pair(one->y(), one->x()) < std::pair(two->y(), two->x());
         });
@@ -348,6 +345,11 @@ void frmDisplay::showPanelState()
         m_panels[indexOf(panel)]->setGeometry(
             toPixels({ kPanelLeft, m_panelAnimation.top(panel), kPanelWidth, height }));
         m_panelContents[indexOf(panel)]->setVisible(height > kCollapsedHeight);
+        // A closed panel's boxes lie out of sight (panel three loads a strip
+        // taller than closed, its contents shown but clipped): Tab skips them.
+        const bool open = !m_panelAnimation.isButtonVisible(panelSetup(panel).expandButton);
+        for (QWidget* box : m_panelTextBoxes[indexOf(panel)])
+            box->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
     }
     for (const PanelSetup& setup : kPanelSetups) {
         const bool expandShows = m_panelAnimation.isButtonVisible(setup.expandButton);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 class ChevronButton;
 class QLabel;
@@ -83,6 +84,8 @@ private:
     std::array<QWidget*, kPanelCount> m_panels {};
     std::array<QWidget*, kPanelCount> m_panelContents {};
     std::array<ChevronButton*, kPanelButtonCount> m_panelButtons {};
+    // The text boxes of each panel, which Tab reaches only while it is open.
+    std::array<std::vector<QWidget*>, kPanelCount> m_panelTextBoxes {};
     std::array<QTimer*, kPanelTimerCount> m_panelTimers {};
     PlacedLabel m_sphereName;
     PlacedLabel m_sphereDesc;
