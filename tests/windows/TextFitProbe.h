@@ -5,6 +5,7 @@
 #include "TreeDiagramProbe.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -93,20 +95,31 @@ inline QString textOf(const QAbstractScrollArea& box)
 inline void checkTextBox(
     const QWidget& window, const QAbstractScrollArea& box, std::vector<ShownText>& texts, QStringList& problems)
 {
+    // The box's own region is only its frame: the page it shows is its viewport.
     const QString text = textOf(box);
-    if (text.isEmpty() || box.visibleRegion().isEmpty())
+    if (text.isEmpty() || box.viewport()->visibleRegion().isEmpty())
         return;
     const QString name = nameOf(box, text.left(20));
     const QWidget* viewport = box.viewport();
     if (!wholeOnScreen(*viewport, viewport->rect()))
         problems << QStringLiteral("%1 is clipped or covered").arg(name);
-    // Text past the box's edge is readable only through a scroll bar on show.
-    for (const QScrollBar* bar : { box.verticalScrollBar(), box.horizontalScrollBar() }) {
-        if (bar->maximum() > bar->minimum() && !bar->isVisible())
-            problems << QStringLiteral(
-                "%1 is cut: its text is larger than the box, which shows no scroll bar to reach it")
-                            .arg(name);
-    }
+    // Text past the box's edge is readable only through a scroll bar on
+    // show. The wrapped text's height says so by itself, whatever the box
+    // has laid out yet; the scroll bars' ranges say so as the box lays out.
+    const auto* plain = qobject_cast<const QPlainTextEdit*>(&box);
+    const int margin = plain ? qRound(plain->document()->documentMargin()) : 0;
+    const QRect page = viewport->rect().adjusted(margin, margin, -margin, -margin);
+    const int height
+        = QFontMetrics(box.font()).boundingRect(QRect(0, 0, page.width(), 1 << 20), Qt::TextWordWrap, text).height();
+    const bool taller = height > page.height() || box.verticalScrollBar()->maximum() > 0;
+    // A wrapping box has no text past its right edge, whatever its range says.
+    const auto* rich = qobject_cast<const QTextEdit*>(&box);
+    const bool wraps
+        = plain ? plain->lineWrapMode() != QPlainTextEdit::NoWrap : rich && rich->lineWrapMode() != QTextEdit::NoWrap;
+    const bool wider = !wraps && box.horizontalScrollBar()->maximum() > 0;
+    if ((taller && !box.verticalScrollBar()->isVisible()) || (wider && !box.horizontalScrollBar()->isVisible()))
+        problems << QStringLiteral("%1 is cut: its text is larger than the box, which shows no scroll bar to reach it")
+                        .arg(name);
     texts.push_back({ name, QRect(box.mapTo(&window, QPoint(0, 0)), box.size()),
         QFontMetrics(box.font()).horizontalAdvance(u' ') });
 }
@@ -163,6 +176,8 @@ inline bool collide(const ShownText& one, const ShownText& two)
 // What is wrong with the texts the shown window shows now; empty when all is well.
 inline QStringList problems(const QWidget& window)
 {
+    // Boxes show or hide their scroll bars as they lay out, in the event loop.
+    QCoreApplication::processEvents();
     QStringList found;
     std::vector<ShownText> texts;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
