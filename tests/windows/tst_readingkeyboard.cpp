@@ -77,23 +77,6 @@ QString browserParagraph(const frmDisplay& window)
     return window.findChild<QLabel*>(QStringLiteral("lblSphereDesc"))->text();
 }
 
-bool settlePanels(const frmDisplay& window)
-{
-    for (int interval = 0; interval < 100; ++interval) {
-        bool anyActive = false;
-        for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
-            const auto timer = static_cast<PanelTimer>(i);
-            if (PanelProbe::timer(window, timer)->isActive()) {
-                anyActive = true;
-                PanelProbe::fire(window, timer);
-            }
-        }
-        if (!anyActive)
-            return true;
-    }
-    return false;
-}
-
 // How many pixels of the image, in logical coordinates, lie in a band round
 // a circle's box and are the ring's yellow.
 int ringPixelsAround(const QImage& image, const QRectF& circle)
@@ -159,7 +142,7 @@ void tst_ReadingKeyboard::tabVisitsDiagramButtonsAndOpenPanelsBoxes()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     if (!openWith.isEmpty()) {
         window->findChild<QAbstractButton*>(openWith)->click();
-        QVERIFY(settlePanels(*window));
+        QVERIFY(PanelProbe::settle(*window));
     }
     diagramOf(*window)->setFocus(Qt::TabFocusReason);
     QCOMPARE(focusName(), QStringLiteral("Frame2"));
@@ -213,21 +196,21 @@ void tst_ReadingKeyboard::spaceAndEnterOpenAndClosePanels()
 
     expandButton->setFocus(Qt::TabFocusReason);
     press(Qt::Key(key), modifiers);
-    QVERIFY(settlePanels(*window));
+    QVERIFY(PanelProbe::settle(*window));
     QCOMPARE(panelWidget->height(), openHeight);
     // The button that took its place has the focus, so the same key closes.
     QVERIFY(!expandButton->isVisible());
     QCOMPARE(focusName(), collapse);
 
     press(Qt::Key(key), modifiers);
-    QVERIFY(settlePanels(*window));
+    QVERIFY(PanelProbe::settle(*window));
     QCOMPARE(panelWidget->height(), 28);
     QCOMPARE(focusName(), expand);
 
     // Keys other than Space and Enter press nothing.
     press(Qt::Key_A);
     press(Qt::Key_Return, Qt::ControlModifier);
-    QVERIFY(settlePanels(*window));
+    QVERIFY(PanelProbe::settle(*window));
     QCOMPARE(panelWidget->height(), 28);
 }
 

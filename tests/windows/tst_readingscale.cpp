@@ -66,23 +66,6 @@ int pixelsDifferent(const QImage& one, const QImage& two)
     return count;
 }
 
-bool settlePanels(const frmDisplay& window)
-{
-    for (int interval = 0; interval < 100; ++interval) {
-        bool anyActive = false;
-        for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
-            const auto timer = static_cast<PanelTimer>(i);
-            if (PanelProbe::timer(window, timer)->isActive()) {
-                anyActive = true;
-                PanelProbe::fire(window, timer);
-            }
-        }
-        if (!anyActive)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 class tst_ReadingScale : public QObject {
@@ -179,7 +162,7 @@ void tst_ReadingScale::textsFitAtTwice()
     const auto window = shownWindowFor(day, month.toLatin1().constData());
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->findChild<QAbstractButton*>(expandButton)->click();
-    QVERIFY(settlePanels(*window));
+    QVERIFY(PanelProbe::settle(*window));
     const QStringList problems = TextFitProbe::problems(*window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("\n"))));
 }

@@ -60,24 +60,6 @@ std::unique_ptr<frmDisplay> shownWindowFor(int day, const char* month)
     return window;
 }
 
-// Runs the panel timers the way their timeouts would, until all have stopped.
-bool settlePanels(const frmDisplay& window)
-{
-    for (int interval = 0; interval < 100; ++interval) {
-        bool anyActive = false;
-        for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
-            const auto timer = static_cast<PanelTimer>(i);
-            if (PanelProbe::timer(window, timer)->isActive()) {
-                anyActive = true;
-                PanelProbe::fire(window, timer);
-            }
-        }
-        if (!anyActive)
-            return true;
-    }
-    return false;
-}
-
 void pointAtSphere(const frmDisplay& window, int circleIndex)
 {
     TreeDiagram* diagram = TreeDiagramProbe::diagramIn(window);
@@ -125,7 +107,7 @@ void tst_ReadingTextFit::textsFitWithEachPanelOpen()
     auto* expand = window->findChild<QAbstractButton*>(expandButton);
     QVERIFY(expand);
     expand->click();
-    QVERIFY(settlePanels(*window));
+    QVERIFY(PanelProbe::settle(*window));
 
     const QStringList problems = TextFitProbe::problems(*window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("\n"))));
