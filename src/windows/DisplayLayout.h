@@ -47,7 +47,7 @@ enum class TextRole : unsigned char {
     CentredValue, // the values of panel one
     WrappedValue, // lblOneKeyword, lblTwoKeyword: centred, two lines
     LeftValue, // the values of panel two
-    Paragraph, // lblPathDecs, lblSunSignDesc: dark red on white, wrapping
+    Paragraph, // lblPathDecs, lblSunSignDesc: dark red on white, wrapping, scrolling if longer than the box
     TextBox, // the four read-only description text boxes
     BrowserName, // lblSphereName
     BrowserParagraph, // lblSphereDesc

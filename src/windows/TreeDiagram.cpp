@@ -131,6 +131,23 @@ QRectF lineBox(PathLineId line)
     return QRectF(segment.p1(), segment.p2()).normalized().adjusted(-half, -half, half, half);
 }
 
+// What assistive technology calls the diagram's parts: "Netzach, sphere 7",
+// "Daat" (which has no number), "Path between Netzach and Malkhuth".
+QString sphereAccessibleName(SphereId sphere)
+{
+    const Sphere& record = sphereRecord(sphere);
+    const QString name = toQString(record.sphereName);
+    return record.treePosition > 0 ? QStringLiteral("%1, sphere %2").arg(name).arg(record.treePosition) : name;
+}
+
+QString pathLineAccessibleName(PathLineId line)
+{
+    const PathLineEnds& ends = pathLineEnds(line);
+    const auto nameAt
+        = [](int position) { return toQString(sphereRecord(*sphereByTreePosition(position)).sphereName); };
+    return QStringLiteral("Path between %1 and %2").arg(nameAt(ends.higherPosition), nameAt(ends.lowerPosition));
+}
+
 // One sphere or path of the diagram for assistive technology. It has no
 // object of its own; the diagram's interface owns it through the cache.
 class TreePartAccessible final : public QAccessibleInterface {
@@ -320,21 +337,6 @@ std::optional<SphereId> sphereToward(SphereId from, ArrowDirection direction)
         }
     }
     return nearest;
-}
-
-QString sphereAccessibleName(SphereId sphere)
-{
-    const Sphere& record = sphereRecord(sphere);
-    const QString name = toQString(record.sphereName);
-    return record.treePosition > 0 ? QStringLiteral("%1, sphere %2").arg(name).arg(record.treePosition) : name;
-}
-
-QString pathLineAccessibleName(PathLineId line)
-{
-    const PathLineEnds& ends = pathLineEnds(line);
-    const auto nameAt
-        = [](int position) { return toQString(sphereRecord(*sphereByTreePosition(position)).sphereName); };
-    return QStringLiteral("Path between %1 and %2").arg(nameAt(ends.higherPosition), nameAt(ends.lowerPosition));
 }
 
 QStringList wrapLabelCaption(const QString& caption, const QFontMetricsF& metrics, qreal width)

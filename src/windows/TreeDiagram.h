@@ -27,11 +27,6 @@ QStringList wrapLabelCaption(const QString& caption, const QFontMetricsF& metric
 enum class ArrowDirection : unsigned char { Up, Down, Left, Right };
 std::optional<SphereId> sphereToward(SphereId from, ArrowDirection direction);
 
-// What assistive technology calls the diagram's parts: "Netzach, sphere 7",
-// "Daat" (which has no number), "Path between Netzach and Malkhuth".
-QString sphereAccessibleName(SphereId sphere);
-QString pathLineAccessibleName(PathLineId line);
-
 // The Tree of Life diagram of the reading window (its Frame2): the eleven
 // sphere circles with their labels, the twenty-two path lines, the path-name
 // labels with their leader lines, the twelve sun-sign labels and the hint.

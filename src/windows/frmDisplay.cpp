@@ -175,7 +175,8 @@ void frmDisplay::createPanels()
 void frmDisplay::setKeyboardOrder()
 {
     // The diagram, then each panel from the top: its button (one of the pair
-    // shows) and its text boxes, in reading order.
+    // shows) and its text boxes, in reading order, which are kept for
+    // showPanelState to let Tab reach them only while their panel is open.
     std::vector<QWidget*> order { m_diagram };
     for (const PanelFigure& figure : kPanelFigures) {
         const PanelSetup& setup = panelSetup(figure.panel);

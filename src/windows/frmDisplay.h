@@ -21,7 +21,8 @@ class TreeDiagram;
 // (Frame3) holds the sphere browser and, stacked over it, the three detail
 // panels. A new window is made for every reading: it loads unmarked and
 // collapsed, applyReading fills it once, and nothing of it changes afterwards
-// except the browser and the panels, which answer the pointer and clicks.
+// except the browser and the panels, which answer the pointer, the keyboard
+// and clicks.
 //
 // The panels' animation lives in PanelAnimation; this window forwards button
 // clicks and the ticks of its six 30 ms timers to it and then lays the panels
@@ -65,7 +66,8 @@ private:
     void setKeyboardOrder();
 
     PlacedLabel createLabel(QWidget* parent, const display::ContentFigure& figure);
-    // A label of panel two or three; keeps it when a reading fills it.
+    // A label, or a box for a paragraph, of panel two or three; keeps it
+    // when a reading fills it.
     void createContentLabel(QWidget* parent, const display::ContentFigure& figure);
     QPlainTextEdit* createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box, display::TextRole role);
 
