@@ -2,6 +2,7 @@
 
 #include "Look.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -9,6 +10,10 @@
 namespace {
 
 constexpr int kPictureSize = 24;
+// The focus ring: white, just outside the disc, which is 22 pixels across.
+const QColor kFocusRing(255, 255, 255);
+constexpr qreal kFocusRingRadius = 12.5;
+constexpr qreal kFocusRingWidth = 1.5;
 
 } // namespace
 
@@ -60,7 +65,7 @@ ChevronButton::ChevronButton(ChevronDirection direction, QWidget* parent)
     , m_direction(direction)
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QSize ChevronButton::sizeHint() const { return QSize(kPictureSize, kPictureSize); }
@@ -74,4 +79,22 @@ void ChevronButton::paintEvent(QPaintEvent*)
     if (isDown())
         box.translate(0.5, 0.5);
     paintChevronPicture(painter, box, m_direction);
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kFocusRing, kFocusRingWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(box.center(), kFocusRingRadius, kFocusRingRadius);
+    }
+}
+
+void ChevronButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space is the button's own key; Enter presses it too, once per press.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

@@ -15,6 +15,9 @@ void paintChevronPicture(QPainter& painter, const QRectF& box, ChevronDirection 
 QPixmap chevronPixmap(ChevronDirection direction, qreal devicePixelRatio = 1.0);
 
 // A flat button showing the chevron picture centred, with a hand pointer.
+// Tab reaches it (a mouse click does not take the focus, so the pointer
+// leaves the picture as it was); with the focus it wears a ring round the
+// disc, and Space or Enter presses it.
 class ChevronButton final : public QAbstractButton {
     Q_OBJECT
 public:
@@ -25,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ChevronDirection m_direction;

@@ -47,7 +47,7 @@ enum class TextRole : unsigned char {
     CentredValue, // the values of panel one
     WrappedValue, // lblOneKeyword, lblTwoKeyword: centred, two lines
     LeftValue, // the values of panel two
-    Paragraph, // lblPathDecs, lblSunSignDesc: dark red on white, wrapping
+    Paragraph, // lblPathDecs, lblSunSignDesc: dark red on white, wrapping, scrolling if longer than the box
     TextBox, // the four read-only description text boxes
     BrowserName, // lblSphereName
     BrowserParagraph, // lblSphereDesc
@@ -182,6 +182,32 @@ inline constexpr std::array<ReadingControlValue, kReadingControlCount> kReadingC
     { ReadingControl::LiesPathName, &Reading::pathName },
 } };
 
+// The four description boxes and the two paragraphs are named for assistive
+// technology after what they describe, which the reading gives: the sphere,
+// its archangel, the path, the sun sign ("Netzach description").
+struct SphereDescriptionName {
+    SphereControl box;
+    std::string SphereView::*subject;
+};
+
+inline constexpr std::array<SphereDescriptionName, 2> kSphereDescriptionNames = { {
+    { SphereControl::SphereDesc, &SphereView::sphereName },
+    { SphereControl::AngelDesc, &SphereView::archangel },
+} };
+
+struct ReadingDescriptionName {
+    ReadingControl box;
+    std::string Reading::*subject;
+};
+
+inline constexpr std::array<ReadingDescriptionName, 2> kReadingDescriptionNames = { {
+    { ReadingControl::PathDesc, &Reading::pathName },
+    { ReadingControl::SunSignDesc, &Reading::sunSignName },
+} };
+
+// A paragraph's white margin round its text, in pixels.
+inline constexpr int kParagraphMargin = 2;
+
 constexpr std::size_t indexOf(SphereControl control) { return static_cast<std::size_t>(control); }
 constexpr std::size_t indexOf(ReadingControl control) { return static_cast<std::size_t>(control); }
 
@@ -260,9 +286,12 @@ struct SphereContentRow {
 };
 
 inline constexpr std::array<SphereContentRow, 22> kSphereContentRows = { {
-    { TextRole::SphereHeading, "", "lblOneSphereHead", { 1927, 360, 1200, 240 }, "lblTwoSphereHead",
+    // The first row lies one pixel lower than the layout's 360 twips: the
+    // header bar above it ends at 405, and fonts that sit higher on their
+    // line than Verdana lose the top of their capitals to it.
+    { TextRole::SphereHeading, "", "lblOneSphereHead", { 1927, 375, 1200, 240 }, "lblTwoSphereHead",
         { 1927, 3720, 1200, 240 }, SphereControl::SphereHead },
-    { TextRole::CentredCaption, "About Your Archangel", "", { 5002, 360, 2370, 240 }, "", { 5002, 3720, 2370, 240 } },
+    { TextRole::CentredCaption, "About Your Archangel", "", { 5002, 375, 2370, 240 }, "", { 5002, 3720, 2370, 240 } },
     { TextRole::TextBox, "", "txtOneSphereDesc", { 120, 600, 4815, 1095 }, "txtTwoSphereDesc",
         { 120, 3960, 4815, 1095 }, SphereControl::SphereDesc },
     { TextRole::TextBox, "", "txtOneAngelDesc", { 5040, 600, 2295, 1095 }, "txtTwoAngelDesc",
@@ -334,7 +363,9 @@ inline constexpr std::array<PathAttributeRow, 7> kPathAttributeRows = { {
 inline constexpr std::array<ContentFigure, 4> kSunSignContent = { {
     { "lblSunSignName", "", { 120, 480, 1755, 240 }, TextRole::OrangeHeading, ReadingControl::SunSignName },
     { "lblSunSignDesc", "", { 120, 840, 7215, 2775 }, TextRole::Paragraph, ReadingControl::SunSignDesc },
-    { "", "Path Associated With Your Sun Sign", { 240, 3840, 3870, 240 }, TextRole::OrangeHeading },
+    // The caption starts at 120 twips, like the panel's other headings,
+    // not at 240: in fonts wider than Verdana it runs into the path name.
+    { "", "Path Associated With Your Sun Sign", { 120, 3840, 3870, 240 }, TextRole::OrangeHeading },
     { "lblLiesPathName", "", { 4200, 3840, 1695, 240 }, TextRole::GreenHeading, ReadingControl::LiesPathName },
 } };
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QFontMetricsF;
 
@@ -19,6 +20,13 @@ class QFontMetricsF;
 // dropped. A word wider than the box gets a line of its own.
 QStringList wrapLabelCaption(const QString& caption, const QFontMetricsF& metrics, qreal width);
 
+// Where an arrow key leads from a sphere: to the nearest sphere whose circle
+// lies that way, a sideways step counting twice a straight one, so that an
+// arrow keeps to a pillar or a row of the Tree where it can. Nothing where no
+// sphere lies that way.
+enum class ArrowDirection : unsigned char { Up, Down, Left, Right };
+std::optional<SphereId> sphereToward(SphereId from, ArrowDirection direction);
+
 // The Tree of Life diagram of the reading window (its Frame2): the eleven
 // sphere circles with their labels, the twenty-two path lines, the path-name
 // labels with their leader lines, the twelve sun-sign labels and the hint.
@@ -26,6 +34,13 @@ QStringList wrapLabelCaption(const QString& caption, const QFontMetricsF& metric
 // antialiased, in logical pixels, so it stays sharp at any device-pixel ratio.
 //
 // The diagram only ever adds marks; a new reading gets a new diagram.
+//
+// The keyboard browses the spheres as the pointer does: Tab gives the diagram
+// the focus, a ring shows the current sphere, and the arrows (sphereToward),
+// Home (Keter) and End (Malkhuth) move it; each move shows the sphere in the
+// browser exactly as pointing at its label does. Screen readers see the
+// spheres and paths as the diagram's accessible children, each marked one
+// described as "marked", and hear each move of the focus.
 class TreeDiagram final : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +57,13 @@ public:
     QColor lineColor(PathLineId line) const { return m_lineColor[indexOf(line)]; }
     bool isSignLabelVisible(SunSign sign) const { return m_signLabelVisible[indexOf(sign)]; }
     bool isHintVisible() const { return m_hintVisible; }
+    // A part is marked when the reading painted it other than the plain grey.
+    bool isCircleMarked(SphereId sphere) const;
+    bool isLineMarked(PathLineId line) const;
+
+    // The sphere the focus ring is on while the diagram has the focus, and
+    // the last one shown in the browser.
+    SphereId currentSphere() const { return m_currentSphere; }
 
 signals:
     // The pointer moved over the sphere label with this circle index.
@@ -50,11 +72,23 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Shows the sphere in the browser and makes it the current one.
+    void pointAt(SphereId sphere);
+    void announceCurrentSphere();
+
     std::array<QColor, kSphereCount> m_circleFill;
     std::array<QColor, kPathLineCount> m_lineColor;
     std::array<bool, kSunSignCount> m_signLabelVisible {};
     // Shown from load until the pointer first passes over a sphere label.
     bool m_hintVisible = true;
+    SphereId m_currentSphere = SphereId::Keter;
+    // The ring shows once the keyboard is used on the diagram: not when the
+    // diagram gets the focus only because its window became active.
+    bool m_focusRingShown = false;
+    bool m_announcementPending = false;
 };

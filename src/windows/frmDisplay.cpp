@@ -10,9 +10,13 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace display;
 
@@ -43,6 +47,9 @@ QRect singleLineGeometry(const QLabel* label, const TwipsRect& box, TextAlign al
     return geometry;
 }
 
+// A description box's accessible name: "Netzach description".
+QString describedAs(const QString& subject) { return subject + QStringLiteral(" description"); }
+
 } // namespace
 
 frmDisplay::frmDisplay(QWidget* parent)
@@ -57,6 +64,7 @@ frmDisplay::frmDisplay(QWidget* parent)
     createSphereBrowser();
     createPanels();
     createPanelTimers();
+    setKeyboardOrder();
     showPanelState();
 }
 
@@ -69,6 +77,7 @@ void frmDisplay::createGroups()
 
     m_diagram = new TreeDiagram(frame1);
     m_diagram->setObjectName(toQString(kFrame2.name));
+    m_diagram->setAccessibleName(frame1->caption());
     m_diagram->setGeometry(toPixels(kFrame2.box));
     connect(m_diagram, &TreeDiagram::sphereLabelPointed, this, &frmDisplay::lblClick_MouseMove);
 
@@ -119,6 +128,9 @@ void frmDisplay::createPanels()
                 = directionOf(button) == PanelDirection::Expand ? ChevronDirection::Down : ChevronDirection::Up;
             auto* picture = new ChevronButton(direction, header);
             picture->setObjectName(toQString(kPanelButtonNames[indexOf(button)]));
+            const auto verb = directionOf(button) == PanelDirection::Expand ? QStringLiteral("Open %1")
+                                                                            : QStringLiteral("Close %1");
+            picture->setAccessibleName(verb.arg(toQString(figure.caption)));
             picture->setGeometry(toPixels(kPanelButtonBox));
             connect(picture, &QAbstractButton::clicked, this, [this, button] { panelButtonClicked(button); });
             m_panelButtons[indexOf(button)] = picture;
@@ -129,9 +141,9 @@ void frmDisplay::createPanels()
     for (const SphereContentRow& row : kSphereContentRows) {
         for (const auto& [controls, name, box] : { std::tuple { &m_sphereOne, row.nameOne, row.boxOne },
                  std::tuple { &m_sphereTwo, row.nameTwo, row.boxTwo } }) {
-            SphereSlot slot;
+            TextSlot slot;
             if (row.role == TextRole::TextBox)
-                slot.textBox = createTextBox(sphereOne, name, box);
+                slot.textBox = createTextBox(sphereOne, name, box, row.role);
             else
                 slot.label = createLabel(sphereOne, ContentFigure { name, row.caption, box, row.role });
             if (row.control)
@@ -158,6 +170,28 @@ void frmDisplay::createPanels()
     QWidget* sunSign = m_panelContents[indexOf(Panel::Three)];
     for (const ContentFigure& figure : kSunSignContent)
         createContentLabel(sunSign, figure);
+}
+
+void frmDisplay::setKeyboardOrder()
+{
+    // The diagram, then each panel from the top: its button (one of the pair
+    // shows) and its text boxes, in reading order, which are kept for
+    // showPanelState to let Tab reach them only while their panel is open.
+    std::vector<QWidget*> order { m_diagram };
+    for (const PanelFigure& figure : kPanelFigures) {
+        const PanelSetup& setup = panelSetup(figure.panel);
+        order.push_back(m_panelButtons[indexOf(setup.expandButton)]);
+        order.push_back(m_panelButtons[indexOf(setup.collapseButton)]);
+        std::vector<QWidget*>& boxes = m_panelTextBoxes[indexOf(figure.panel)];
+        for (auto* box : m_panelContents[indexOf(figure.panel)]->findChildren<QPlainTextEdit*>())
+            boxes.push_back(box);
+        std::stable_sort(boxes.begin(), boxes.end(), [](const QWidget* one, const QWidget* two) {
+            return std::pair(one->y(), one->x()) < std::pair(two->y(), two->x());
+        });
+        order.insert(order.end(), boxes.begin(), boxes.end());
+    }
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmDisplay::createPanelTimers()
@@ -199,24 +233,39 @@ frmDisplay::PlacedLabel frmDisplay::createLabel(QWidget* parent, const ContentFi
 
 void frmDisplay::createContentLabel(QWidget* parent, const ContentFigure& figure)
 {
-    const PlacedLabel placed = createLabel(parent, figure);
+    TextSlot slot;
+    if (figure.role == TextRole::Paragraph)
+        slot.textBox = createTextBox(parent, figure.name, figure.box, figure.role);
+    else
+        slot.label = createLabel(parent, figure);
     if (figure.control)
-        m_readingLabels[indexOf(*figure.control)] = placed;
+        m_readingControls[indexOf(*figure.control)] = slot;
 }
 
-QPlainTextEdit* frmDisplay::createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box)
+QPlainTextEdit* frmDisplay::createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box, TextRole role)
 {
-    const TextStyle& style = textStyle(TextRole::TextBox);
+    const TextStyle& style = textStyle(role);
     auto* textBox = new QPlainTextEdit(parent);
     textBox->setObjectName(toQString(name));
     textBox->setReadOnly(true);
     textBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textBox->setFont(displayFont(style.points));
+    if (role == TextRole::Paragraph) {
+        // A paragraph looks like a label on white: no frame, a two-pixel
+        // margin. Where the fonts present are wider than the layout's, its
+        // text may outgrow the box: then, and only then, a scroll bar shows.
+        setBackground(textBox, kWhite);
+        textBox->setFrameShape(QFrame::NoFrame);
+        textBox->document()->setDocumentMargin(kParagraphMargin);
+        textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
     QPalette palette = textBox->palette();
     palette.setColor(QPalette::Base, toQColor(kWhite));
     palette.setColor(QPalette::Text, toQColor(style.color));
+    palette.setColor(QPalette::WindowText, toQColor(style.color));
     textBox->setPalette(palette);
     textBox->setGeometry(toPixels(box));
     return textBox;
@@ -231,6 +280,14 @@ void frmDisplay::setCaption(const PlacedLabel& placed, const QString& text)
         placed.label->setGeometry(singleLineGeometry(placed.label, placed.box, style.align));
 }
 
+void frmDisplay::setText(const TextSlot& slot, const QString& text)
+{
+    if (slot.textBox)
+        slot.textBox->setPlainText(text);
+    else
+        setCaption(slot.label, text);
+}
+
 void frmDisplay::applyReading(const Reading& reading)
 {
     const TreeHighlight& highlight = reading.highlight;
@@ -242,18 +299,20 @@ void frmDisplay::applyReading(const Reading& reading)
     m_diagram->setCircleFill(highlight.circleTwo, mark);
     applySphere(m_sphereTwo, reading.sphereTwo);
     for (const ReadingControlValue& field : kReadingControlValues)
-        setCaption(m_readingLabels[indexOf(field.control)], toQString(reading.*field.value));
+        setText(m_readingControls[indexOf(field.control)], toQString(reading.*field.value));
+    for (const ReadingDescriptionName& description : kReadingDescriptionNames) {
+        m_readingControls[indexOf(description.box)].textBox->setAccessibleName(
+            describedAs(toQString(reading.*description.subject)));
+    }
 }
 
 void frmDisplay::applySphere(const SphereControls& controls, const SphereView& sphere)
 {
-    for (const SphereControlValue& field : kSphereControlValues) {
-        const SphereSlot& slot = controls[indexOf(field.control)];
-        const QString text = toQString(sphere.*field.value);
-        if (slot.textBox)
-            slot.textBox->setPlainText(text);
-        else
-            setCaption(slot.label, text);
+    for (const SphereControlValue& field : kSphereControlValues)
+        setText(controls[indexOf(field.control)], toQString(sphere.*field.value));
+    for (const SphereDescriptionName& description : kSphereDescriptionNames) {
+        controls[indexOf(description.box)].textBox->setAccessibleName(
+            describedAs(toQString(sphere.*description.subject)));
     }
 }
 
@@ -287,9 +346,23 @@ void frmDisplay::showPanelState()
         m_panels[indexOf(panel)]->setGeometry(
             toPixels({ kPanelLeft, m_panelAnimation.top(panel), kPanelWidth, height }));
         m_panelContents[indexOf(panel)]->setVisible(height > kCollapsedHeight);
+        // A closed panel's boxes lie out of sight (panel three loads a strip
+        // taller than closed, its contents shown but clipped): Tab skips them.
+        const bool open = !m_panelAnimation.isButtonVisible(panelSetup(panel).expandButton);
+        for (QWidget* box : m_panelTextBoxes[indexOf(panel)])
+            box->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
     }
-    for (std::size_t i = 0; i < kPanelButtonCount; ++i)
-        m_panelButtons[i]->setVisible(m_panelAnimation.isButtonVisible(static_cast<PanelButton>(i)));
+    for (const PanelSetup& setup : kPanelSetups) {
+        const bool expandShows = m_panelAnimation.isButtonVisible(setup.expandButton);
+        ChevronButton* shown = m_panelButtons[indexOf(expandShows ? setup.expandButton : setup.collapseButton)];
+        ChevronButton* hidden = m_panelButtons[indexOf(expandShows ? setup.collapseButton : setup.expandButton)];
+        // The two buttons of a pair lie in one place: the focus passes from
+        // the one that goes to the one that comes, so Space or Enter works again.
+        shown->setVisible(true);
+        if (hidden->hasFocus())
+            shown->setFocus(Qt::OtherFocusReason);
+        hidden->setVisible(false);
+    }
     for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
         QTimer* timer = m_panelTimers[i];
         const bool enabled = m_panelAnimation.isTimerEnabled(static_cast<PanelTimer>(i));

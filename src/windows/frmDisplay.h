@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 class ChevronButton;
 class QLabel;
@@ -20,7 +21,8 @@ class TreeDiagram;
 // (Frame3) holds the sphere browser and, stacked over it, the three detail
 // panels. A new window is made for every reading: it loads unmarked and
 // collapsed, applyReading fills it once, and nothing of it changes afterwards
-// except the browser and the panels, which answer the pointer and clicks.
+// except the browser and the panels, which answer the pointer, the keyboard
+// and clicks.
 //
 // The panels' animation lives in PanelAnimation; this window forwards button
 // clicks and the ticks of its six 30 ms timers to it and then lays the panels
@@ -30,6 +32,10 @@ class TreeDiagram;
 // in the layout tables (SphereControl, ReadingControl) and never looked up by
 // name; the object names are for those who look at the window from outside,
 // such as tests and accessibility tools.
+//
+// The keyboard reaches the diagram, then each panel's button and the text
+// boxes it holds, top to bottom. A description scrolls where its text is
+// longer than its box; each has an accessible name after what it describes.
 class frmDisplay final : public QWidget {
     Q_OBJECT
 public:
@@ -46,24 +52,27 @@ private:
         display::TextRole role {};
     };
 
-    // A control of panel one: a label, or a text box for the two descriptions.
-    struct SphereSlot {
+    // A control a reading fills: a label, or a text box for a description.
+    struct TextSlot {
         PlacedLabel label;
         QPlainTextEdit* textBox = nullptr;
     };
-    using SphereControls = std::array<SphereSlot, display::kSphereControlCount>;
+    using SphereControls = std::array<TextSlot, display::kSphereControlCount>;
 
     void createGroups();
     void createSphereBrowser();
     void createPanels();
     void createPanelTimers();
+    void setKeyboardOrder();
 
     PlacedLabel createLabel(QWidget* parent, const display::ContentFigure& figure);
-    // A label of panel two or three; keeps it when a reading fills it.
+    // A label, or a box for a paragraph, of panel two or three; keeps it
+    // when a reading fills it.
     void createContentLabel(QWidget* parent, const display::ContentFigure& figure);
-    QPlainTextEdit* createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box);
+    QPlainTextEdit* createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box, display::TextRole role);
 
     static void setCaption(const PlacedLabel& placed, const QString& text);
+    static void setText(const TextSlot& slot, const QString& text);
     static void applySphere(const SphereControls& controls, const SphereView& sphere);
 
     void panelButtonClicked(PanelButton button);
@@ -77,10 +86,12 @@ private:
     std::array<QWidget*, kPanelCount> m_panels {};
     std::array<QWidget*, kPanelCount> m_panelContents {};
     std::array<ChevronButton*, kPanelButtonCount> m_panelButtons {};
+    // The text boxes of each panel, which Tab reaches only while it is open.
+    std::array<std::vector<QWidget*>, kPanelCount> m_panelTextBoxes {};
     std::array<QTimer*, kPanelTimerCount> m_panelTimers {};
     PlacedLabel m_sphereName;
     PlacedLabel m_sphereDesc;
     SphereControls m_sphereOne {};
     SphereControls m_sphereTwo {};
-    std::array<PlacedLabel, display::kReadingControlCount> m_readingLabels {};
+    std::array<TextSlot, display::kReadingControlCount> m_readingControls {};
 };

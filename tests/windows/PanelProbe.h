@@ -43,4 +43,23 @@ inline bool fire(const QWidget& window, PanelTimer which)
     return QMetaObject::invokeMethod(timer(window, which), "timeout");
 }
 
+// Fires the window's running timers, interval by interval, until every panel
+// rests; false if they are still running after a hundred intervals.
+inline bool settle(const QWidget& window)
+{
+    for (int interval = 0; interval < 100; ++interval) {
+        bool anyActive = false;
+        for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
+            const auto which = static_cast<PanelTimer>(i);
+            if (timer(window, which)->isActive()) {
+                anyActive = true;
+                fire(window, which);
+            }
+        }
+        if (!anyActive)
+            return true;
+    }
+    return false;
+}
+
 } // namespace PanelProbe
