@@ -459,9 +459,11 @@ void tst_DiagramFigures::sphereContentRows_data()
     };
     const auto caption = [](int left, int top) { return QRect(left, top, -1, 195); };
 
-    add("sphere name", "", "lblOneSphereHead", { 1927, 360, 1200, 240 }, "lblTwoSphereHead", { 1927, 3720, 1200, 240 },
+    // The first row of headings sits 15 twips (one pixel) lower than at 360:
+    // the grey header bar, 405 twips high, hid the top of their capitals.
+    add("sphere name", "", "lblOneSphereHead", { 1927, 375, 1200, 240 }, "lblTwoSphereHead", { 1927, 3720, 1200, 240 },
         TextRole::SphereHeading);
-    add("About Your Archangel", "About Your Archangel", "", { 5002, 360, 2370, 240 }, "", { 5002, 3720, 2370, 240 },
+    add("About Your Archangel", "About Your Archangel", "", { 5002, 375, 2370, 240 }, "", { 5002, 3720, 2370, 240 },
         TextRole::CentredCaption);
     add("sphere description", "", "txtOneSphereDesc", { 120, 600, 4815, 1095 }, "txtTwoSphereDesc",
         { 120, 3960, 4815, 1095 }, TextRole::TextBox);
@@ -587,8 +589,10 @@ void tst_DiagramFigures::sunSignContent_data()
                                    << "" << QRect(120, 480, 1755, 240) << TextRole::OrangeHeading;
     QTest::newRow("sun sign portrait") << 1 << "lblSunSignDesc"
                                        << "" << QRect(120, 840, 7215, 2775) << TextRole::Paragraph;
+    // Starts at 120, not 240: in the fonts present, at 240 the caption ran
+    // into the path name beside it.
     QTest::newRow("path caption") << 2 << ""
-                                  << "Path Associated With Your Sun Sign" << QRect(240, 3840, 3870, 240)
+                                  << "Path Associated With Your Sun Sign" << QRect(120, 3840, 3870, 240)
                                   << TextRole::OrangeHeading;
     QTest::newRow("path name") << 3 << "lblLiesPathName"
                                << "" << QRect(4200, 3840, 1695, 240) << TextRole::GreenHeading;
