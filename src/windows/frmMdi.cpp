@@ -5,10 +5,12 @@
 #include "LinkMenus.h"
 #include "Look.h"
 #include "Twips.h"
+#include "WebAddresses.h"
 #include "WidgetColours.h"
 #include "frmDisplay.h"
 #include "modHelp.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,8 +18,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -47,6 +51,7 @@ frmMdi::frmMdi(UiServices& services, const Reading& reading, QWidget* parent)
     createMenus();
     createBars();
     MDIForm_Load();
+    connect(qApp, &QApplication::focusChanged, this, &frmMdi::keepFocusInView);
     // Filled once, before it is ever shown.
     m_display->applyReading(reading);
 }
@@ -99,6 +104,7 @@ void frmMdi::createBars()
             .pointer = Pointer::Hand,
             .alignment = Qt::AlignCenter,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kPortalPage,
             .store = storeWidget<&frmMdi::m_lblQuellmarkBanner>,
             .click = connectClick<&frmMdi::lblQuellmarkBanner_Click> },
     });
@@ -122,6 +128,10 @@ void frmMdi::createBars()
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     m_mdiArea->setBackground(look::toQColor(look::kDarkBlue));
     m_mdiArea->setFrameShape(QFrame::NoFrame);
+    // On a screen too short or too narrow for the reading window the
+    // workspace scrolls, so the bars stay on screen and all of it is reachable.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     QWidget* commandBar = createBar("Picture2", kCommandBarHeight, client);
     setColour(*commandBar, QPalette::Window, look::toQColor(look::kDarkBlue));
@@ -135,6 +145,8 @@ void frmMdi::createBars()
             .text = look::kWhite,
             .pointer = Pointer::Hand,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kBrandedPage,
+            .store = storeWidget<&frmMdi::m_Label8>,
             .click = connectClick<&frmMdi::Label8_Click> },
         { .name = "cmdPrint",
             .kind = Kind::Button,
@@ -168,6 +180,11 @@ void frmMdi::createBars()
     column->addWidget(m_mdiArea, 1);
     column->addWidget(commandBar);
     setCentralWidget(client);
+
+    // The buttons first, the way the original reached them; then the two links.
+    const std::array<QWidget*, 5> tabOrder = { m_cmdPrint, m_cmdBack, m_cmdMdiExit, m_lblQuellmarkBanner, m_Label8 };
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void frmMdi::MDIForm_Load()
@@ -177,8 +194,9 @@ void frmMdi::MDIForm_Load()
     // Without a system menu the borderless child offers no way to close it.
     m_displayWindow->setSystemMenu(nullptr);
 
-    // Placed once, from the screen's width; resizing the frame moves nothing.
-    const int screenWidth = pixelsToTwips(screen()->geometry().width());
+    // Placed once, from the width of the screen that windows may use (a panel
+    // at the side would hide Exit); resizing the frame moves nothing.
+    const int screenWidth = pixelsToTwips(screen()->availableGeometry().width());
     const FrameLayout::Placement placement
         = FrameLayout::placeForScreen(screenWidth, pixelsToTwips(m_display->width()));
     for (const auto& [control, left] : {
@@ -190,6 +208,29 @@ void frmMdi::MDIForm_Load()
          })
         control->move(twipsToPixels(left), control->y());
     m_displayWindow->move(twipsToPixels(placement.readingWindowLeft), 0);
+}
+
+void frmMdi::keepFocusInView(QWidget*, QWidget* now)
+{
+    // The reading window as a whole is where it was placed; only its controls
+    // are brought into sight.
+    if (!now || !m_display || !m_display->isAncestorOf(now))
+        return;
+    // The least scrolling that shows the control; its top left when it is
+    // bigger than the workspace.
+    const auto shift = [](int start, int end, int shownStart, int shownEnd) {
+        if (start < shownStart)
+            return start - shownStart;
+        if (end > shownEnd)
+            return qMin(end - shownEnd, start - shownStart);
+        return 0;
+    };
+    const QWidget* viewport = m_mdiArea->viewport();
+    const QRect control(now->mapTo(viewport, QPoint(0, 0)), now->size());
+    QScrollBar* across = m_mdiArea->horizontalScrollBar();
+    QScrollBar* down = m_mdiArea->verticalScrollBar();
+    across->setValue(across->value() + shift(control.left(), control.right(), 0, viewport->width() - 1));
+    down->setValue(down->value() + shift(control.top(), control.bottom(), 0, viewport->height() - 1));
 }
 
 void frmMdi::showWithReadingWindow()
