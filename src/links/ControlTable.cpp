@@ -1,5 +1,6 @@
 #include "ControlTable.h"
 
+#include "ListAccessible.h"
 #include "WidgetColours.h"
 #include "WrappingPushButton.h"
 
@@ -160,8 +161,11 @@ QWidget& createControl(const ControlRow& row, QWidget& container)
     }
     if (auto* link = qobject_cast<LinkLabel*>(&control); link && row.address)
         link->setAddress(QUrl(QString::fromLatin1(row.address)));
-    if (row.accessibleName)
+    if (row.accessibleName) {
         control.setAccessibleName(QString::fromUtf8(row.accessibleName));
+        if (auto* list = qobject_cast<QComboBox*>(&control))
+            nameListForScreenReaders(*list);
+    }
     return control;
 }
 

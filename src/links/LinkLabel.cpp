@@ -18,18 +18,19 @@ public:
     {
     }
 
+    // A name or description the window gives wins. Otherwise the caption names
+    // the label, never the group it sits in, which is what a widget without a
+    // name of its own would be called.
     QString text(QAccessible::Text kind) const override
     {
-        const QString own = QAccessibleWidget::text(kind);
-        if (!own.isEmpty())
-            return own;
         switch (kind) {
         case QAccessible::Name:
-            return label()->text();
+            return label()->accessibleName().isEmpty() ? label()->text() : label()->accessibleName();
         case QAccessible::Description:
-            return label()->address().toString();
+            return label()->accessibleDescription().isEmpty() ? label()->address().toString()
+                                                              : label()->accessibleDescription();
         default:
-            return {};
+            return QAccessibleWidget::text(kind);
         }
     }
 

@@ -40,6 +40,38 @@ QString portalBannerCaption()
     return QStringLiteral("Your free daily horoscope and complete birth chart: %1").arg(look::portalHost());
 }
 
+bool takesTab(const QWidget& widget, const QWidget& window)
+{
+    return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy() && widget.isEnabled()
+        && widget.window() == &window && widget.isVisibleTo(&window);
+}
+
+// The reading window's holder in the workspace. A multiple-document child
+// keeps Tab among its own controls, for moving between documents is Ctrl+Tab;
+// as the frame's only child that would shut the keyboard in, away from Print,
+// Back, Exit and the links. Here Tab goes on along the frame's keyboard order.
+class ReadingWindowHolder final : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        QWidget* start = QApplication::focusWidget();
+        if (!start || start->window() != window())
+            start = this;
+        const auto step
+            = [next](QWidget* widget) { return next ? widget->nextInFocusChain() : widget->previousInFocusChain(); };
+        for (QWidget* candidate = step(start); candidate && candidate != start; candidate = step(candidate)) {
+            if (candidate != this && takesTab(*candidate, *window())) {
+                candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 frmMdi::frmMdi(UiServices& services, const Reading& reading, QWidget* parent)
@@ -190,7 +222,11 @@ void frmMdi::createBars()
 void frmMdi::MDIForm_Load()
 {
     m_display = new frmDisplay;
-    m_displayWindow = m_mdiArea->addSubWindow(m_display, Qt::FramelessWindowHint);
+    auto* holder = new ReadingWindowHolder;
+    holder->setWidget(m_display);
+    // The holder is no stop of its own: Tab goes to the reading window's controls.
+    holder->setFocusPolicy(Qt::NoFocus);
+    m_displayWindow = m_mdiArea->addSubWindow(holder, Qt::FramelessWindowHint);
     // Without a system menu the borderless child offers no way to close it.
     m_displayWindow->setSystemMenu(nullptr);
 

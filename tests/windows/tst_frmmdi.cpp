@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -45,6 +46,10 @@ private slots:
     void barContentsArePlacedFromTheScreenWidth_data();
     void barContentsArePlacedFromTheScreenWidth();
     void resizingMovesNothing();
+    void workspaceScrollsToEveryEdgeOfTheReadingWindow();
+    void focusInTheReadingWindowScrollsItIntoSight();
+    void tabGoesRoundTheBarsAndThroughTheReadingWindow_data();
+    void tabGoesRoundTheBarsAndThroughTheReadingWindow();
     void readingWindowIsABorderlessChild();
     void readingWindowShowsTheReadingItWasOpenedFor();
     void menusHaveTheirCaptionsInOrder();
@@ -201,6 +206,109 @@ void tst_frmMdi::resizingMovesNothing()
 
     QCOMPARE(exitButton->pos(), exitAt);
     QCOMPARE(child->pos(), childAt);
+}
+
+// A frame smaller than the reading window shows scroll bars, and scrolling
+// them to their ends brings each edge of the reading window into the workspace.
+void tst_frmMdi::workspaceScrollsToEveryEdgeOfTheReadingWindow()
+{
+    frame().showNormal();
+    frame().resize(600, 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(frame().size(), QSize(600, 400));
+
+    auto* area = control<QMdiArea>("mdiArea");
+    QMdiSubWindow* child = area->subWindowList().constFirst();
+    QVERIFY(child->width() > area->viewport()->width());
+    QVERIFY(child->height() > area->viewport()->height());
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    QVERIFY(across->isVisible());
+    QVERIFY(down->isVisible());
+    // The bars stay in the frame, below the workspace.
+    QWidget* commandBar = control<QWidget>("Picture2");
+    QCOMPARE(commandBar->geometry().bottom(), frame().centralWidget()->height() - 1);
+    QVERIFY(frame().centralWidget()->height() <= 400);
+
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+    QCOMPARE(child->geometry().topLeft(), QPoint(0, 0));
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QCOMPARE(child->geometry().bottomRight(), QPoint(area->viewport()->width() - 1, area->viewport()->height() - 1));
+}
+
+// Tab, or a click, into a control of the reading window that lies out of
+// sight scrolls the workspace just far enough to show it.
+void tst_frmMdi::focusInTheReadingWindowScrollsItIntoSight()
+{
+    frame().showNormal();
+    frame().resize(600, 400);
+    QCoreApplication::processEvents();
+    auto* area = control<QMdiArea>("mdiArea");
+    auto* display = control<frmDisplay>("frmDisplay");
+    QVERIFY(display);
+    const QRect shown = area->viewport()->rect();
+    // The controls nearest the reading window's far corner and its near one.
+    QWidget* farthest = nullptr;
+    QWidget* nearest = nullptr;
+    for (QWidget* widget : display->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->width() > shown.width() / 2 || widget->height() > shown.height() / 2)
+            continue;
+        const QPoint at = widget->mapTo(display, QPoint(0, 0));
+        if (!farthest || at.manhattanLength() > farthest->mapTo(display, QPoint(0, 0)).manhattanLength())
+            farthest = widget;
+        if (!nearest || at.manhattanLength() < nearest->mapTo(display, QPoint(0, 0)).manhattanLength())
+            nearest = widget;
+    }
+    QVERIFY(farthest && nearest);
+    const auto inSight = [&](QWidget* widget) {
+        return shown.contains(QRect(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size()));
+    };
+    QVERIFY(!inSight(farthest));
+
+    farthest->setFocus(Qt::TabFocusReason);
+    QVERIFY(inSight(farthest));
+    nearest->setFocus(Qt::BacktabFocusReason);
+    QVERIFY(inSight(nearest));
+}
+
+void tst_frmMdi::tabGoesRoundTheBarsAndThroughTheReadingWindow_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab") << true;
+    QTest::newRow("Shift+Tab") << false;
+}
+
+// The frame's bars in their order, then the reading window's own controls,
+// if any, and round to Print again: the keyboard never stays shut in the
+// reading window.
+void tst_frmMdi::tabGoesRoundTheBarsAndThroughTheReadingWindow()
+{
+    QFETCH(bool, forward);
+    frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame()));
+    auto* display = control<frmDisplay>("frmDisplay");
+    const QStringList bars { "cmdPrint", "cmdBack", "cmdMdiExit", "lblQuellmarkBanner", "Label8" };
+    const QString first = forward ? bars.constFirst() : bars.constLast();
+    control<QWidget>(qPrintable(first))->setFocus();
+
+    QStringList visited { first };
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now);
+        if (now->objectName() == first)
+            break;
+        if (display->isAncestorOf(now))
+            continue; // the reading window's controls are its own to order
+        visited << now->objectName();
+    }
+    QStringList expected = bars;
+    if (!forward)
+        std::reverse(expected.begin(), expected.end());
+    QCOMPARE(visited, expected);
+    QCOMPARE(QApplication::focusWidget()->objectName(), first);
 }
 
 void tst_frmMdi::readingWindowIsABorderlessChild()
