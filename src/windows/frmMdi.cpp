@@ -83,6 +83,7 @@ frmMdi::frmMdi(UiServices& services, const Reading& reading, QWidget* parent)
     createMenus();
     createBars();
     MDIForm_Load();
+    setKeyboardOrder();
     connect(qApp, &QApplication::focusChanged, this, &frmMdi::keepFocusInView);
     // Filled once, before it is ever shown.
     m_display->applyReading(reading);
@@ -212,11 +213,6 @@ void frmMdi::createBars()
     column->addWidget(m_mdiArea, 1);
     column->addWidget(commandBar);
     setCentralWidget(client);
-
-    // The buttons first, the way the original reached them; then the two links.
-    const std::array<QWidget*, 5> tabOrder = { m_cmdPrint, m_cmdBack, m_cmdMdiExit, m_lblQuellmarkBanner, m_Label8 };
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void frmMdi::MDIForm_Load()
@@ -244,6 +240,15 @@ void frmMdi::MDIForm_Load()
          })
         control->move(twipsToPixels(left), control->y());
     m_displayWindow->move(twipsToPixels(placement.readingWindowLeft), 0);
+}
+
+void frmMdi::setKeyboardOrder()
+{
+    // The bar's buttons, the way the original reached them, then the two
+    // links; after them come the reading window's controls, and Print again.
+    const std::array<QWidget*, 5> order = { m_cmdPrint, m_cmdBack, m_cmdMdiExit, m_lblQuellmarkBanner, m_Label8 };
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmMdi::keepFocusInView(QWidget*, QWidget* now)

@@ -44,6 +44,7 @@ private:
     void createMenus();
     void createBars();
     void MDIForm_Load();
+    void setKeyboardOrder();
 
     // Scrolls the workspace so that a control of the reading window that takes
     // the keyboard's focus is in sight.

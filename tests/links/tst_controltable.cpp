@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -154,6 +155,8 @@ private slots:
     void noPlainButtonIsTheDefault();
     void focusedButtonAnswersEnterAndSpace_data();
     void focusedButtonAnswersEnterAndSpace();
+    void focusShows_data();
+    void focusShows();
     void screenReadersAreToldWhatEachControlIs();
     void containersMustComeFirst();
     void buddiesMustBeRows();
@@ -377,6 +380,35 @@ void tst_ControlTable::focusedButtonAnswersEnterAndSpace()
     QCOMPARE(window.clicks, QStringList());
 }
 
+void tst_ControlTable::focusShows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("backwards"); // from the text box
+    QTest::newRow("button") << "button" << false;
+    QTest::newRow("wrapping button") << "wrappingButton" << false;
+    QTest::newRow("link") << "link" << true;
+}
+
+// What takes the keyboard looks different while it has it.
+void tst_ControlTable::focusShows()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, backwards);
+    TableWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* control = window.findChild<QWidget*>(name);
+    window.m_textBox->setFocus();
+    const QImage without = control->grab().toImage();
+
+    // By Tab, as a person moves it: styles mark the focus only after that.
+    for (int step = 0; step < 20 && !control->hasFocus(); ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(control->hasFocus());
+    QVERIFY(control->grab().toImage() != without);
+}
+
 void tst_ControlTable::screenReadersAreToldWhatEachControlIs()
 {
     TableWindow window;
@@ -388,8 +420,12 @@ void tst_ControlTable::screenReadersAreToldWhatEachControlIs()
     // A caption on screen names its buddy, and gives it the caption's mnemonic.
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("textBoxCaption"))->buddy(), window.m_textBox);
     QCOMPARE(named(window.m_textBox), QStringLiteral("Your name"));
-    // Where nothing on screen does, the row names the control.
+    // Where nothing on screen does, the row names the control; a list's
+    // entry is its value, not its name.
+    window.m_list->addItems({ QStringLiteral("Monday"), QStringLiteral("Tuesday") });
+    window.m_list->setCurrentIndex(1);
     QCOMPARE(named(window.m_list), QStringLiteral("Day of the week"));
+    QCOMPARE(named(window.m_list, QAccessible::Value), QStringLiteral("Tuesday"));
     // A link says where it leads; a caption that answers clicks is just text.
     QCOMPARE(QAccessible::queryAccessibleInterface(window.m_link)->role(), QAccessible::Link);
     QCOMPARE(named(window.m_link), QStringLiteral("made at build time"));

@@ -280,35 +280,34 @@ void tst_frmMdi::tabGoesRoundTheBarsAndThroughTheReadingWindow_data()
     QTest::newRow("Shift+Tab") << false;
 }
 
-// The frame's bars in their order, then the reading window's own controls,
-// if any, and round to Print again: the keyboard never stays shut in the
-// reading window.
+// From the reading window, where the frame puts the keyboard when it opens,
+// Tab goes on to the frame's bars in their order, then through the reading
+// window's own controls, if any, and round again: the keyboard never stays
+// shut in the reading window.
 void tst_frmMdi::tabGoesRoundTheBarsAndThroughTheReadingWindow()
 {
     QFETCH(bool, forward);
     frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&frame()));
-    auto* display = control<frmDisplay>("frmDisplay");
-    const QStringList bars { "cmdPrint", "cmdBack", "cmdMdiExit", "lblQuellmarkBanner", "Label8" };
-    const QString first = forward ? bars.constFirst() : bars.constLast();
-    control<QWidget>(qPrintable(first))->setFocus();
+    QMdiSubWindow* holder = control<QMdiArea>("mdiArea")->subWindowList().constFirst();
+    QWidget* start = QApplication::focusWidget();
+    QVERIFY(start == holder || holder->isAncestorOf(start));
 
-    QStringList visited { first };
+    QStringList visited;
     for (int step = 0; step < 60; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         QWidget* now = QApplication::focusWidget();
         QVERIFY(now);
-        if (now->objectName() == first)
-            break;
-        if (display->isAncestorOf(now))
+        if (now == holder || holder->isAncestorOf(now))
             continue; // the reading window's controls are its own to order
+        if (!visited.isEmpty() && now->objectName() == visited.constFirst())
+            break;
         visited << now->objectName();
     }
-    QStringList expected = bars;
+    QStringList expected { "cmdPrint", "cmdBack", "cmdMdiExit", "lblQuellmarkBanner", "Label8" };
     if (!forward)
         std::reverse(expected.begin(), expected.end());
     QCOMPARE(visited, expected);
-    QCOMPARE(QApplication::focusWidget()->objectName(), first);
 }
 
 void tst_frmMdi::readingWindowIsABorderlessChild()
