@@ -89,7 +89,11 @@ frmMdi::frmMdi(UiServices& services, const Reading& reading, QWidget* parent)
     m_display->applyReading(reading);
 }
 
-frmMdi::~frmMdi() = default;
+frmMdi::~frmMdi()
+{
+    // The controls are destroyed after this, and their focus moves with them.
+    disconnect(qApp, &QApplication::focusChanged, this, &frmMdi::keepFocusInView);
+}
 
 void frmMdi::createMenus()
 {
