@@ -1,11 +1,13 @@
 #include "ControlTable.h"
 
+#include "ListAccessible.h"
 #include "WidgetColours.h"
 #include "WrappingPushButton.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -22,9 +24,31 @@ using controls::Kind;
 using controls::Pointer;
 using controls::Wrap;
 
-QWidget* createWidget(Kind kind, const QString& caption, QWidget* container)
+// Enter presses the focused button, as Space does, without making any button
+// the window's default: Enter typed into a text box goes where it always went.
+class EnterPressesButton final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& press = static_cast<const QKeyEvent&>(*event);
+        const Qt::KeyboardModifiers modifiers = press.modifiers() & ~Qt::KeypadModifier;
+        if ((press.key() != Qt::Key_Return && press.key() != Qt::Key_Enter) || modifiers != Qt::NoModifier)
+            return false;
+        // A held key presses once, not once per repeat.
+        if (!press.isAutoRepeat())
+            static_cast<QAbstractButton*>(watched)->click();
+        return true;
+    }
+};
+
+QWidget* createWidget(const ControlRow& row, const QString& caption, QWidget* container)
 {
-    switch (kind) {
+    switch (row.kind) {
     case Kind::Panel:
         return new QFrame(container);
     case Kind::Group:
@@ -32,7 +56,8 @@ QWidget* createWidget(Kind kind, const QString& caption, QWidget* container)
     case Kind::Label:
         return new QLabel(caption, container);
     case Kind::Link:
-        return new LinkLabel(caption, container);
+        return new LinkLabel(
+            caption, container, row.pointer == Pointer::Hand ? LinkLabel::Look::Link : LinkLabel::Look::Caption);
     case Kind::TextBox:
         return new QLineEdit(container);
     case Kind::List: {
@@ -110,7 +135,7 @@ void applyColours(QWidget& control, const ControlRow& row)
 
 QWidget& createControl(const ControlRow& row, QWidget& container)
 {
-    QWidget& control = *createWidget(row.kind, row.caption.text(), &container);
+    QWidget& control = *createWidget(row, row.caption.text(), &container);
     control.setObjectName(QString::fromLatin1(row.name));
     control.setGeometry(toPixels(row.box));
     if (row.font)
@@ -127,10 +152,19 @@ QWidget& createControl(const ControlRow& row, QWidget& container)
             label->setWordWrap(true);
     }
     if (auto* button = qobject_cast<QPushButton*>(&control)) {
-        if (row.role == ButtonRole::Default)
+        if (row.role == ButtonRole::Default) {
             button->setDefault(true);
-        else
+        } else {
             button->setAutoDefault(false);
+            button->installEventFilter(new EnterPressesButton(button));
+        }
+    }
+    if (auto* link = qobject_cast<LinkLabel*>(&control); link && row.address)
+        link->setAddress(QUrl(QString::fromLatin1(row.address)));
+    if (row.accessibleName) {
+        control.setAccessibleName(QString::fromUtf8(row.accessibleName));
+        if (auto* list = qobject_cast<QComboBox*>(&control))
+            nameListForScreenReaders(*list);
     }
     return control;
 }
@@ -155,5 +189,15 @@ void controls::buildControls(QWidget& window, QWidget& area, std::span<const Con
             row.store(window, control);
         if (row.click)
             row.click(window, control);
+    }
+    // Buddies may name rows below them, so they are joined once all are made.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].buddy)
+            continue;
+        const auto named = std::find_if(rows.begin(), rows.end(),
+            [&rows, i](const ControlRow& row) { return std::string_view(row.name) == rows[i].buddy; });
+        Q_ASSERT_X(named != rows.end(), rows[i].name, "buddy is no row");
+        if (auto* label = qobject_cast<QLabel*>(built[i]))
+            label->setBuddy(built[std::size_t(named - rows.begin())]);
     }
 }

@@ -32,13 +32,15 @@ enum class Kind : unsigned char {
 };
 
 // Arrow drops any pointer of the control's own (a link's hand, a text box's
-// I-beam), so that the control shows its window's arrow.
+// I-beam), so that the control shows its window's arrow. A link with the
+// arrow is a caption that answers clicks: it looks like no link, so it is
+// none to the keyboard or a screen reader either (LinkLabel::Look::Caption).
 enum class Pointer : unsigned char { Arrow, Hand };
 
 enum class Wrap : unsigned char { No, Yes };
 
-// Plain buttons never press themselves on Enter; the default button of a
-// dialog does.
+// A plain button is pressed by Enter or Space only while it has the focus;
+// the default button of a dialog also takes Enter pressed elsewhere.
 enum class ButtonRole : unsigned char { Plain, Default };
 
 struct Font {
@@ -84,6 +86,9 @@ struct ControlRow {
     Qt::Alignment alignment {}; // empty: the control's own
     Wrap wrap = Wrap::No;
     ButtonRole role = ButtonRole::Plain;
+    const char* address = nullptr; // a link's web address, which screen readers tell
+    const char* accessibleName = nullptr; // only where no caption on screen names the control
+    const char* buddy = nullptr; // a label's row: the control it names for screen readers
     // Made by storeWidget and connectClick below.
     void (*store)(QWidget& window, QWidget& control) = nullptr;
     void (*click)(QWidget& window, QWidget& control) = nullptr;
@@ -98,6 +103,21 @@ constexpr bool containersComeFirst(std::span<const ControlRow> rows)
         bool found = false;
         for (std::size_t j = 0; j < i; ++j)
             found = found || std::string_view(rows[j].name) == rows[i].container;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// True when every label's buddy is a row of the table.
+constexpr bool buddiesAreRows(std::span<const ControlRow> rows)
+{
+    for (const ControlRow& row : rows) {
+        if (!row.buddy)
+            continue;
+        bool found = false;
+        for (const ControlRow& other : rows)
+            found = found || (std::string_view(other.name) == row.buddy && &other != &row);
         if (!found)
             return false;
     }

@@ -1,12 +1,95 @@
 #include "LinkLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent)
+namespace {
+
+// What a screen reader is told about a link label: a link (or, for a mere
+// caption, static text) named by its caption, described by its address, with
+// a press action that clicks it.
+class LinkLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel* label)
+        : QAccessibleWidget(label, label->look() == LinkLabel::Look::Link ? QAccessible::Link : QAccessible::StaticText)
+    {
+    }
+
+    // A name or description the window gives wins. Otherwise the caption names
+    // the label, never the group it sits in, which is what a widget without a
+    // name of its own would be called.
+    QString text(QAccessible::Text kind) const override
+    {
+        switch (kind) {
+        case QAccessible::Name:
+            return label()->accessibleName().isEmpty() ? label()->text() : label()->accessibleName();
+        case QAccessible::Description:
+            return label()->accessibleDescription().isEmpty() ? label()->address().toString()
+                                                              : label()->accessibleDescription();
+        default:
+            return QAccessibleWidget::text(kind);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = label()->look() == LinkLabel::Look::Link;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            label()->activate();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    LinkLabel* label() const { return static_cast<LinkLabel*>(widget()); }
+};
+
+QAccessibleInterface* linkLabelAccessible(const QString& className, QObject* object)
 {
-    setCursor(Qt::PointingHandCursor);
+    if (className == QLatin1String("LinkLabel") && object && object->isWidgetType())
+        return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
+    return nullptr;
 }
+
+bool isActivationKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
+}
+
+} // namespace
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent, Look look)
+    : QLabel(text, parent)
+    , m_look(look)
+{
+    // Once for the program, before any link is asked about.
+    static const bool factoryInstalled = (QAccessible::installFactory(&linkLabelAccessible), true);
+    Q_UNUSED(factoryInstalled);
+    if (m_look == Look::Link) {
+        setCursor(Qt::PointingHandCursor);
+        // Tab, but not a click, gives a link the focus: a click opens the page
+        // and leaves the keyboard where it was, so Enter still means what it did.
+        setFocusPolicy(Qt::TabFocus);
+    }
+}
+
+void LinkLabel::activate() { emit clicked(); }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
 {
@@ -24,4 +107,31 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (click)
         emit clicked();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    // The keypad's Enter comes with the keypad modifier; no other modifier may.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (m_look == Look::Link && modifiers == Qt::NoModifier && isActivationKey(event->key())) {
+        // A held key opens the page once, not once per repeat.
+        if (!event->isAutoRepeat())
+            activate();
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The label's own text colour, dotted, round the whole label: visible on
+    // every ground the program puts links on.
+    QPainter painter(this);
+    QPen pen(palette().color(foregroundRole()), 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -69,8 +69,8 @@ void frmAbout::createControls()
     using namespace controls;
     using look::FontStyle;
     constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
-    // OK comes first so that it leads the keyboard order; none of the labels
-    // takes the focus. Label5_0 and Label5_1 sit inside Frame1.
+    // OK comes first so that it leads the keyboard order; Tab then visits the
+    // links in the order they are made. Label5_0 and Label5_1 sit inside Frame1.
     static constexpr auto kControls = std::to_array<ControlRow>({
         { .name = "cmdOK",
             .kind = Kind::Button,
@@ -112,6 +112,7 @@ void frmAbout::createControls()
             .text = look::kWhite,
             .pointer = Pointer::Hand,
             .alignment = kTopLeft,
+            .address = WebAddresses::kHomePage,
             .click = connectClick<&frmAbout::lblHomePage_Click> },
         { .name = "Frame1",
             .kind = Kind::Group,
@@ -129,6 +130,7 @@ void frmAbout::createControls()
             .text = look::kBlack,
             .pointer = Pointer::Hand,
             .alignment = kTopLeft,
+            .address = WebAddresses::kPortalPage,
             .click = connectClick<&frmAbout::Label5_Click> },
         { .name = "Label5_1",
             .kind = Kind::Link,
@@ -139,10 +141,14 @@ void frmAbout::createControls()
             .text = kBlue,
             .pointer = Pointer::Hand,
             .alignment = kTopLeft,
+            .address = WebAddresses::kPortalPage,
             .click = connectClick<&frmAbout::Label5_Click> },
         { .name = "Label3",
             .kind = Kind::Label,
-            .box = { 150, 3720, 6165, 555 },
+            // As wide as the window less the same margin on both sides, and a
+            // little taller: the box of the original ran past the window's
+            // right edge and cut off the ends of the lines.
+            .box = { 150, 3720, kClientWidth - 2 * 150, 600 },
             .caption = kBusinessOffer,
             .font = Font { 8.25, FontStyle::Bold },
             .text = look::kWhite,
@@ -156,6 +162,7 @@ void frmAbout::createControls()
             .text = look::kWhite,
             .pointer = Pointer::Hand,
             .alignment = kTopLeft,
+            .address = WebAddresses::kBrandedPage,
             .click = connectClick<&frmAbout::lblCoBrand_Click> },
         { .name = "Line2",
             .kind = Kind::Panel,

@@ -7,6 +7,7 @@
 #include "RefusalMessages.h"
 #include "Twips.h"
 #include "UiServices.h"
+#include "WebAddresses.h"
 #include "WidgetColours.h"
 #include "modHelp.h"
 
@@ -127,6 +128,8 @@ void frmMain::createControls()
             .pointer = Pointer::Hand,
             .alignment = kTopLeft,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kPortalPage,
+            .store = storeWidget<&frmMain::m_Label5_0>,
             .click = connectClick<&frmMain::Label5_Click> },
         { .name = "Frame1",
             .kind = Kind::Panel,
@@ -177,7 +180,8 @@ void frmMain::createControls()
             .font = kBoldUnderlined,
             .text = look::kWhite,
             .alignment = kTopLeft,
-            .wrap = Wrap::Yes },
+            .wrap = Wrap::Yes,
+            .buddy = "txtName" },
         { .name = "txtName",
             .kind = Kind::TextBox,
             .container = "Frame3",
@@ -186,7 +190,9 @@ void frmMain::createControls()
             .text = kDarkRed,
             .face = look::kWhite,
             .store = storeWidget<&frmMain::m_txtName> },
-        // The "Date" caption shares the banner's click action but not its pointer.
+        // The "Date" caption shares the banner's click action but not its
+        // pointer: it looks like a caption, so it stays one to the keyboard and
+        // to screen readers. The banner leads to the same page.
         { .name = "Label5_1",
             .kind = Kind::Link,
             .container = "Frame3",
@@ -200,7 +206,8 @@ void frmMain::createControls()
         { .name = "Label7",
             .kind = Kind::Label,
             .container = "Frame3",
-            .box = { 3000, 840, 585, 195 },
+            // A pixel wider than the original box, which cuts the "h" in faces wider than Verdana.
+            .box = { 3000, 840, 615, 195 },
             .caption = "Month",
             .font = kBoldUnderlined,
             .text = look::kWhite,
@@ -231,6 +238,7 @@ void frmMain::createControls()
             .font = kRegular,
             .text = kDarkRed,
             .face = look::kWhite,
+            .accessibleName = "Day of birth",
             .store = storeWidget<&frmMain::m_cboDate> },
         { .name = "cboMonth",
             .kind = Kind::List,
@@ -239,6 +247,7 @@ void frmMain::createControls()
             .font = kRegular,
             .text = kDarkRed,
             .face = look::kWhite,
+            .accessibleName = "Month of birth",
             .store = storeWidget<&frmMain::m_cboMonth> },
         { .name = "cboYear",
             .kind = Kind::List,
@@ -247,6 +256,7 @@ void frmMain::createControls()
             .font = kRegular,
             .text = kDarkRed,
             .face = look::kWhite,
+            .accessibleName = "Year of birth",
             .store = storeWidget<&frmMain::m_cboYear> },
         { .name = "cmdProceed",
             .kind = Kind::Button,
@@ -267,6 +277,8 @@ void frmMain::createControls()
             .pointer = Pointer::Hand,
             .alignment = kTopLeft,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kHomePage,
+            .store = storeWidget<&frmMain::m_Label61>,
             .click = connectClick<&frmMain::Label61_Click> },
         { .name = "Frame5",
             .kind = Kind::Panel,
@@ -283,6 +295,8 @@ void frmMain::createControls()
             .pointer = Pointer::Hand,
             .alignment = kTopLeft,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kBrandedPage,
+            .store = storeWidget<&frmMain::m_Label8>,
             .click = connectClick<&frmMain::Label8_Click> },
         { .name = "cmdExit",
             .kind = Kind::Button,
@@ -295,11 +309,13 @@ void frmMain::createControls()
             .store = storeWidget<&frmMain::m_cmdExit>,
             .click = connectClick<&frmMain::cmdExit_Click> },
     });
-    static_assert(containersComeFirst(kControls));
+    static_assert(containersComeFirst(kControls) && buddiesAreRows(kControls));
     buildControls(*this, *client, kControls);
 
-    const std::array<QWidget*, 7> tabOrder
-        = { m_txtName, m_cboDate, m_cboMonth, m_cboYear, m_cmdProceed, m_cmdOpen, m_cmdExit };
+    // The entries and buttons first, as the original had them; then the
+    // links, top to bottom, before Tab comes round to the name box again.
+    const std::array<QWidget*, 10> tabOrder = { m_txtName, m_cboDate, m_cboMonth, m_cboYear, m_cmdProceed, m_cmdOpen,
+        m_cmdExit, m_Label5_0, m_Label61, m_Label8 };
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     m_txtName->setFocus();

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class LinkLabel;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
@@ -76,5 +77,8 @@ private:
     QPushButton* m_cmdProceed = nullptr;
     QPushButton* m_cmdOpen = nullptr;
     QPushButton* m_cmdExit = nullptr;
+    LinkLabel* m_Label5_0 = nullptr;
+    LinkLabel* m_Label61 = nullptr;
+    LinkLabel* m_Label8 = nullptr;
     bool m_centred = false;
 };

@@ -5,10 +5,12 @@
 #include "LinkMenus.h"
 #include "Look.h"
 #include "Twips.h"
+#include "WebAddresses.h"
 #include "WidgetColours.h"
 #include "frmDisplay.h"
 #include "modHelp.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,8 +18,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -36,6 +40,38 @@ QString portalBannerCaption()
     return QStringLiteral("Your free daily horoscope and complete birth chart: %1").arg(look::portalHost());
 }
 
+bool takesTab(const QWidget& widget, const QWidget& window)
+{
+    return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy() && widget.isEnabled()
+        && widget.window() == &window && widget.isVisibleTo(&window);
+}
+
+// The reading window's holder in the workspace. A multiple-document child
+// keeps Tab among its own controls, for moving between documents is Ctrl+Tab;
+// as the frame's only child that would shut the keyboard in, away from Print,
+// Back, Exit and the links. Here Tab goes on along the frame's keyboard order.
+class ReadingWindowHolder final : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        QWidget* start = QApplication::focusWidget();
+        if (!start || start->window() != window())
+            start = this;
+        const auto step
+            = [next](QWidget* widget) { return next ? widget->nextInFocusChain() : widget->previousInFocusChain(); };
+        for (QWidget* candidate = step(start); candidate && candidate != start; candidate = step(candidate)) {
+            if (candidate != this && takesTab(*candidate, *window())) {
+                candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 frmMdi::frmMdi(UiServices& services, const Reading& reading, QWidget* parent)
@@ -47,11 +83,17 @@ frmMdi::frmMdi(UiServices& services, const Reading& reading, QWidget* parent)
     createMenus();
     createBars();
     MDIForm_Load();
+    setKeyboardOrder();
+    connect(qApp, &QApplication::focusChanged, this, &frmMdi::keepFocusInView);
     // Filled once, before it is ever shown.
     m_display->applyReading(reading);
 }
 
-frmMdi::~frmMdi() = default;
+frmMdi::~frmMdi()
+{
+    // The controls are destroyed after this, and their focus moves with them.
+    disconnect(qApp, &QApplication::focusChanged, this, &frmMdi::keepFocusInView);
+}
 
 void frmMdi::createMenus()
 {
@@ -99,6 +141,7 @@ void frmMdi::createBars()
             .pointer = Pointer::Hand,
             .alignment = Qt::AlignCenter,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kPortalPage,
             .store = storeWidget<&frmMdi::m_lblQuellmarkBanner>,
             .click = connectClick<&frmMdi::lblQuellmarkBanner_Click> },
     });
@@ -122,6 +165,10 @@ void frmMdi::createBars()
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     m_mdiArea->setBackground(look::toQColor(look::kDarkBlue));
     m_mdiArea->setFrameShape(QFrame::NoFrame);
+    // On a screen too short or too narrow for the reading window the
+    // workspace scrolls, so the bars stay on screen and all of it is reachable.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     QWidget* commandBar = createBar("Picture2", kCommandBarHeight, client);
     setColour(*commandBar, QPalette::Window, look::toQColor(look::kDarkBlue));
@@ -135,6 +182,8 @@ void frmMdi::createBars()
             .text = look::kWhite,
             .pointer = Pointer::Hand,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kBrandedPage,
+            .store = storeWidget<&frmMdi::m_Label8>,
             .click = connectClick<&frmMdi::Label8_Click> },
         { .name = "cmdPrint",
             .kind = Kind::Button,
@@ -173,12 +222,17 @@ void frmMdi::createBars()
 void frmMdi::MDIForm_Load()
 {
     m_display = new frmDisplay;
-    m_displayWindow = m_mdiArea->addSubWindow(m_display, Qt::FramelessWindowHint);
+    auto* holder = new ReadingWindowHolder;
+    holder->setWidget(m_display);
+    // The holder is no stop of its own: Tab goes to the reading window's controls.
+    holder->setFocusPolicy(Qt::NoFocus);
+    m_displayWindow = m_mdiArea->addSubWindow(holder, Qt::FramelessWindowHint);
     // Without a system menu the borderless child offers no way to close it.
     m_displayWindow->setSystemMenu(nullptr);
 
-    // Placed once, from the screen's width; resizing the frame moves nothing.
-    const int screenWidth = pixelsToTwips(screen()->geometry().width());
+    // Placed once, from the width of the screen that windows may use (a panel
+    // at the side would hide Exit); resizing the frame moves nothing.
+    const int screenWidth = pixelsToTwips(screen()->availableGeometry().width());
     const FrameLayout::Placement placement
         = FrameLayout::placeForScreen(screenWidth, pixelsToTwips(m_display->width()));
     for (const auto& [control, left] : {
@@ -190,6 +244,38 @@ void frmMdi::MDIForm_Load()
          })
         control->move(twipsToPixels(left), control->y());
     m_displayWindow->move(twipsToPixels(placement.readingWindowLeft), 0);
+}
+
+void frmMdi::setKeyboardOrder()
+{
+    // The bar's buttons, the way the original reached them, then the two
+    // links; after them come the reading window's controls, and Print again.
+    const std::array<QWidget*, 5> order = { m_cmdPrint, m_cmdBack, m_cmdMdiExit, m_lblQuellmarkBanner, m_Label8 };
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmMdi::keepFocusInView(QWidget*, QWidget* now)
+{
+    // The reading window as a whole is where it was placed; only its controls
+    // are brought into sight.
+    if (!now || !m_display || !m_display->isAncestorOf(now))
+        return;
+    // The least scrolling that shows the control; its top left when it is
+    // bigger than the workspace.
+    const auto shift = [](int start, int end, int shownStart, int shownEnd) {
+        if (start < shownStart)
+            return start - shownStart;
+        if (end > shownEnd)
+            return qMin(end - shownEnd, start - shownStart);
+        return 0;
+    };
+    const QWidget* viewport = m_mdiArea->viewport();
+    const QRect control(now->mapTo(viewport, QPoint(0, 0)), now->size());
+    QScrollBar* across = m_mdiArea->horizontalScrollBar();
+    QScrollBar* down = m_mdiArea->verticalScrollBar();
+    across->setValue(across->value() + shift(control.left(), control.right(), 0, viewport->width() - 1));
+    down->setValue(down->value() + shift(control.top(), control.bottom(), 0, viewport->height() - 1));
 }
 
 void frmMdi::showWithReadingWindow()

@@ -44,6 +44,11 @@ private:
     void createMenus();
     void createBars();
     void MDIForm_Load();
+    void setKeyboardOrder();
+
+    // Scrolls the workspace so that a control of the reading window that takes
+    // the keyboard's focus is in sight.
+    void keepFocusInView(QWidget* before, QWidget* now);
 
     void cmdPrint_Click();
     void cmdBack_Click();
@@ -56,6 +61,7 @@ private:
     frmDisplay* m_display = nullptr;
     QMdiSubWindow* m_displayWindow = nullptr;
     LinkLabel* m_lblQuellmarkBanner = nullptr;
+    LinkLabel* m_Label8 = nullptr;
     QLabel* m_lblSoftwareName = nullptr;
     QPushButton* m_cmdPrint = nullptr;
     QPushButton* m_cmdBack = nullptr;

@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <QTextEdit>
 
+#include <array>
+
 namespace {
 
 constexpr int kClientSizeTwips = 7680;
@@ -107,7 +109,11 @@ void frmSave::createControls()
             .face = kButtonFace,
             .store = storeWidget<&frmSave::m_cmdPrint>,
             .click = connectClick<&frmSave::cmdPrint_Click> },
-        { .name = "RTB", .kind = Kind::TextView, .box = { 0, 480, 7665, 6015 }, .store = storeWidget<&frmSave::m_RTB> },
+        { .name = "RTB",
+            .kind = Kind::TextView,
+            .box = { 0, 480, 7665, 6015 },
+            .accessibleName = "Report",
+            .store = storeWidget<&frmSave::m_RTB> },
         { .name = "Label8",
             .kind = Kind::Link,
             .box = { 0, 6960, 7665, 615 },
@@ -117,6 +123,8 @@ void frmSave::createControls()
             .pointer = Pointer::Hand,
             .alignment = Qt::AlignCenter,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kBrandedPage,
+            .store = storeWidget<&frmSave::m_Label8>,
             .click = connectClick<&frmSave::Label8_Click> },
         { .name = "Label1",
             .kind = Kind::Link,
@@ -127,6 +135,8 @@ void frmSave::createControls()
             .pointer = Pointer::Hand,
             .alignment = Qt::AlignCenter,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kHomePage,
+            .store = storeWidget<&frmSave::m_Label1>,
             .click = connectClick<&frmSave::Label1_Click> },
         { .name = "Label14",
             .kind = Kind::Link,
@@ -137,6 +147,8 @@ void frmSave::createControls()
             .pointer = Pointer::Hand,
             .alignment = Qt::AlignCenter,
             .wrap = Wrap::Yes,
+            .address = WebAddresses::kPortalPage,
+            .store = storeWidget<&frmSave::m_Label14>,
             .click = connectClick<&frmSave::Label14_Click> },
     });
     static_assert(containersComeFirst(kControls));
@@ -148,8 +160,11 @@ void frmSave::createControls()
     // Tab walks the keyboard order instead of typing a tab into the report.
     m_RTB->setTabChangesFocus(true);
 
-    setTabOrder(m_RTB, m_cmdPrint);
-    setTabOrder(m_cmdPrint, m_cmdSave);
+    // The original's order, then the links from the bottom left round to the
+    // top, which leads back into the report.
+    const std::array<QWidget*, 6> tabOrder = { m_RTB, m_cmdPrint, m_cmdSave, m_Label1, m_Label8, m_Label14 };
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     m_RTB->setFocus();
 }
 
@@ -180,6 +195,12 @@ void frmSave::closeEvent(QCloseEvent* event)
 
 void frmSave::keyPressEvent(QKeyEvent* event)
 {
+    // Without a mouse the window closes as other windows of the desktop do
+    // (Ctrl+W, Ctrl+F4), not by Escape.
+    if (event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
     // The window has no cancel button: Escape leaves it open.
     if (event->matches(QKeySequence::Cancel)) {
         event->ignore();

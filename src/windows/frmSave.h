@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class LinkLabel;
 class QPushButton;
 class QTextEdit;
 class UiServices;
@@ -50,4 +51,7 @@ private:
     QPushButton* m_cmdSave = nullptr;
     QPushButton* m_cmdPrint = nullptr;
     QTextEdit* m_RTB = nullptr;
+    LinkLabel* m_Label1 = nullptr;
+    LinkLabel* m_Label8 = nullptr;
+    LinkLabel* m_Label14 = nullptr;
 };

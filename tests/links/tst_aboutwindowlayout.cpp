@@ -68,7 +68,9 @@ void tst_AboutWindowLayout::controls_data()
     QTest::newRow("Frame1") << "Frame1" << pixels(120, 2520, 5925, 1095) << "" << 9.0 << true << black;
     QTest::newRow("Label5_0") << "Label5_0" << pixels(120, 360, 5715, 210) << "" << 8.25 << false << black;
     QTest::newRow("Label5_1") << "Label5_1" << pixels(2175, 720, 3450, 195) << "" << 8.25 << false << QColor(0, 0, 255);
-    QTest::newRow("Label3") << "Label3" << pixels(150, 3720, 6165, 555)
+    // 5760 x 600 rather than 6165 x 555: the wider box ran past the window's
+    // right edge and cut the text; this one ends inside it and takes three lines.
+    QTest::newRow("Label3") << "Label3" << pixels(150, 3720, 5760, 600)
                             << "Home Business Opportunity. Start your own Internet business and make money online. "
                                "Get this software fully branded for your website."
                             << 8.25 << true << white;

@@ -1,10 +1,13 @@
 #include "ControlTable.h"
 #include "LinkLabel.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -75,6 +78,7 @@ private:
                 .font = Font { 10, FontStyle::BoldUnderlined },
                 .text = Rgb { 7, 8, 9 },
                 .pointer = Pointer::Hand,
+                .address = "https://www.example.net/made.html",
                 .store = storeWidget<&TableWindow::m_link>,
                 .click = connectClick<&TableWindow::link_Click> },
             { .name = "quietLink",
@@ -84,6 +88,11 @@ private:
                 .caption = "Quiet",
                 .store = storeWidget<&TableWindow::m_quietLink>,
                 .click = connectClick<&TableWindow::link_Click> },
+            { .name = "textBoxCaption",
+                .kind = Kind::Label,
+                .box = { 3300, 0, 1500, 300 },
+                .caption = "Your name",
+                .buddy = "textBox" },
             { .name = "textBox",
                 .kind = Kind::TextBox,
                 .box = { 3300, 300, 1500, 375 },
@@ -95,6 +104,7 @@ private:
                 .box = { 3300, 750, 1500, 315 },
                 .text = Rgb { 11, 12, 13 },
                 .face = Rgb { 240, 241, 242 },
+                .accessibleName = "Day of the week",
                 .store = storeWidget<&TableWindow::m_list> },
             { .name = "button",
                 .kind = Kind::Button,
@@ -122,7 +132,7 @@ private:
                 .box = { 150, 1950, 3000, 900 },
                 .store = storeWidget<&TableWindow::m_textView> },
         });
-        static_assert(containersComeFirst(kControls));
+        static_assert(containersComeFirst(kControls) && buddiesAreRows(kControls));
         buildControls(*this, *this, kControls);
     }
 
@@ -142,8 +152,14 @@ private slots:
     void leftOutFieldsKeepWhatIsInherited();
     void fontsPointersAndText();
     void clicksReachTheWindowsHandlers();
-    void buttonsAnswerEnterOnlyAsTheDefault();
+    void noPlainButtonIsTheDefault();
+    void focusedButtonAnswersEnterAndSpace_data();
+    void focusedButtonAnswersEnterAndSpace();
+    void focusShows_data();
+    void focusShows();
+    void screenReadersAreToldWhatEachControlIs();
     void containersMustComeFirst();
+    void buddiesMustBeRows();
 };
 
 void tst_ControlTable::eachRowIsBuiltInItsContainer_data()
@@ -305,7 +321,7 @@ void tst_ControlTable::clicksReachTheWindowsHandlers()
     QCOMPARE(window.clicks, (QStringList { "link", "button", "link", "wrappingButton" }));
 }
 
-void tst_ControlTable::buttonsAnswerEnterOnlyAsTheDefault()
+void tst_ControlTable::noPlainButtonIsTheDefault()
 {
     TableWindow window;
     QVERIFY(window.m_defaultButton->isDefault());
@@ -313,6 +329,113 @@ void tst_ControlTable::buttonsAnswerEnterOnlyAsTheDefault()
         QVERIFY(!plain->isDefault());
         QVERIFY(!plain->autoDefault());
     }
+}
+
+void tst_ControlTable::focusedButtonAnswersEnterAndSpace_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("clicks");
+
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Return on a button") << "button" << int(Qt::Key_Return) << none << QStringList { "button" };
+    QTest::newRow("keypad Enter on a button")
+        << "button" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << QStringList { "button" };
+    QTest::newRow("Space on a button") << "button" << int(Qt::Key_Space) << none << QStringList { "button" };
+    QTest::newRow("Return on a wrapping button")
+        << "wrappingButton" << int(Qt::Key_Return) << none << QStringList { "wrappingButton" };
+    QTest::newRow("Space on a wrapping button")
+        << "wrappingButton" << int(Qt::Key_Space) << none << QStringList { "wrappingButton" };
+    QTest::newRow("Ctrl+Return on a button")
+        << "button" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << QStringList();
+    QTest::newRow("Return in the text box presses nothing")
+        << "textBox" << int(Qt::Key_Return) << none << QStringList();
+    QTest::newRow("Return on the link") << "link" << int(Qt::Key_Return) << none << QStringList { "link" };
+}
+
+// Enter and Space press only what has the focus; no plain button takes Enter
+// typed elsewhere.
+void tst_ControlTable::focusedButtonAnswersEnterAndSpace()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, clicks);
+    TableWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* target = window.findChild<QWidget*>(focused);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCOMPARE(window.clicks, clicks);
+
+    // A key held down presses once.
+    window.clicks.clear();
+    QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+    QApplication::sendEvent(target, &repeat);
+    QCOMPARE(window.clicks, QStringList());
+}
+
+void tst_ControlTable::focusShows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("backwards"); // from the text box
+    QTest::newRow("button") << "button" << false;
+    QTest::newRow("wrapping button") << "wrappingButton" << false;
+    QTest::newRow("link") << "link" << true;
+}
+
+// What takes the keyboard looks different while it has it.
+void tst_ControlTable::focusShows()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, backwards);
+    TableWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* control = window.findChild<QWidget*>(name);
+    window.m_textBox->setFocus();
+    const QImage without = control->grab().toImage();
+
+    // By Tab, as a person moves it: styles mark the focus only after that.
+    for (int step = 0; step < 20 && !control->hasFocus(); ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(control->hasFocus());
+    QVERIFY(control->grab().toImage() != without);
+}
+
+void tst_ControlTable::screenReadersAreToldWhatEachControlIs()
+{
+    TableWindow window;
+    const auto named = [](QWidget* widget, QAccessible::Text text = QAccessible::Name) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+        return interface ? interface->text(text) : QStringLiteral("(no interface)");
+    };
+
+    // A caption on screen names its buddy, and gives it the caption's mnemonic.
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("textBoxCaption"))->buddy(), window.m_textBox);
+    QCOMPARE(named(window.m_textBox), QStringLiteral("Your name"));
+    // Where nothing on screen does, the row names the control; a list's
+    // entry is its value, not its name.
+    window.m_list->addItems({ QStringLiteral("Monday"), QStringLiteral("Tuesday") });
+    window.m_list->setCurrentIndex(1);
+    QCOMPARE(named(window.m_list), QStringLiteral("Day of the week"));
+    QCOMPARE(named(window.m_list, QAccessible::Value), QStringLiteral("Tuesday"));
+    // A link says where it leads; a caption that answers clicks is just text.
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.m_link)->role(), QAccessible::Link);
+    QCOMPARE(named(window.m_link), QStringLiteral("made at build time"));
+    QCOMPARE(named(window.m_link, QAccessible::Description), QStringLiteral("https://www.example.net/made.html"));
+    QCOMPARE(window.m_link->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.m_quietLink)->role(), QAccessible::StaticText);
+    QCOMPARE(window.m_quietLink->focusPolicy(), Qt::NoFocus);
+    // Buttons go by their captions, without the mnemonic's mark.
+    QCOMPARE(named(window.m_button), QStringLiteral("Go"));
+    QCOMPARE(named(window.m_wrappingButton), QStringLiteral("A caption longer than the button"));
 }
 
 void tst_ControlTable::containersMustComeFirst()
@@ -339,6 +462,26 @@ void tst_ControlTable::containersMustComeFirst()
     QVERIFY(!controls::containersComeFirst(containerLater));
     QVERIFY(!controls::containersComeFirst(ownContainer));
     QVERIFY(!controls::containersComeFirst(noSuchContainer));
+}
+
+void tst_ControlTable::buddiesMustBeRows()
+{
+    using controls::ControlRow;
+    using controls::Kind;
+    constexpr auto named = std::to_array<ControlRow>({
+        { .name = "caption", .kind = Kind::Label, .buddy = "box" },
+        { .name = "box", .kind = Kind::TextBox },
+    });
+    constexpr auto misspelt = std::to_array<ControlRow>({
+        { .name = "caption", .kind = Kind::Label, .buddy = "Box" },
+        { .name = "box", .kind = Kind::TextBox },
+    });
+    constexpr auto itself = std::to_array<ControlRow>({
+        { .name = "caption", .kind = Kind::Label, .buddy = "caption" },
+    });
+    QVERIFY(controls::buddiesAreRows(named));
+    QVERIFY(!controls::buddiesAreRows(misspelt));
+    QVERIFY(!controls::buddiesAreRows(itself));
 }
 
 QTEST_MAIN(tst_ControlTable)

@@ -245,11 +245,21 @@ void tst_frmAbout::okClosesAndLeadsTheKeyboardOrder()
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(about.focusWidget(), cmdOK);
-    // Nothing else in the window takes the keyboard, so Tab stays on OK.
+    // Besides OK only the four links take the keyboard; Tab visits them in
+    // their order on the window and comes back to OK.
+    const QStringList links { "lblHomePage", "Label5_0", "Label5_1", "lblCoBrand" };
     for (QWidget* widget : about.findChildren<QWidget*>()) {
-        if (widget != cmdOK)
+        if (widget != cmdOK && !links.contains(widget->objectName()))
             QVERIFY2(!(widget->focusPolicy() & Qt::TabFocus), qPrintable(widget->objectName()));
     }
+    about.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    QStringList visited;
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, links + QStringList { "cmdOK" });
 
     QTest::mouseClick(cmdOK, Qt::LeftButton);
     QVERIFY(!about.isVisible());

@@ -67,6 +67,65 @@ private:
     QTimer m_timer;
 };
 
+// Runs `step` once on the first modal window of class Window to become the
+// active one, from inside that window's own event loop. When a check of the
+// step fails, the window is closed at once, so that nothing is left waiting.
+template <class Window> class WhenModal final {
+public:
+    explicit WhenModal(std::function<void(Window&)> step)
+        : m_step(std::move(step))
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            m_poll.stop();
+            QPointer<Window> guard(window);
+            m_step(*window);
+            m_ran = true;
+            if (QTest::currentTestFailed() && guard)
+                guard->close();
+        });
+        m_poll.start();
+    }
+
+    bool ran() const { return m_ran; }
+
+private:
+    std::function<void(Window&)> m_step;
+    QTimer m_poll;
+    bool m_ran = false;
+};
+
+// The last resort: once `patienceMs` have passed, every modal window that
+// is still open is closed, over and over, whatever step was meant to answer
+// it.
+class ModalDeadline final {
+public:
+    explicit ModalDeadline(int patienceMs)
+    {
+        m_closer.setInterval(20);
+        QObject::connect(&m_closer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_closedWindows.append(QString::fromLatin1(modal->metaObject()->className()));
+                modal->close();
+            }
+        });
+        m_deadline.setSingleShot(true);
+        QObject::connect(&m_deadline, &QTimer::timeout, &m_closer, qOverload<>(&QTimer::start));
+        m_deadline.start(patienceMs);
+    }
+
+    // The modal windows the deadline had to close; empty when none waited.
+    QStringList closedWindows() const { return m_closedWindows; }
+
+private:
+    QTimer m_deadline;
+    QTimer m_closer;
+    QStringList m_closedWindows;
+};
+
 // Clicks the link label of that name, or triggers the menu item of that name.
 inline void activateLink(QWidget& window, const QString& name)
 {

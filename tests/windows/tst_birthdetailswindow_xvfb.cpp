@@ -1,5 +1,6 @@
 #include "AppContext.h"
 #include "RecordingUiServices.h"
+#include "RequiredTool.h"
 #include "Twips.h"
 #include "frmMain.h"
 
@@ -47,7 +48,7 @@ private:
 void tst_BirthDetailsWindowXvfb::initTestCase()
 {
     if (qEnvironmentVariableIsSet("ORVALITH_NO_XVFB"))
-        QSKIP("needs an X server; runs under Xvfb");
+        ORVALITH_SKIP_WITHOUT_TOOL("needs an X server; runs under Xvfb");
     QStandardPaths::setTestModeEnabled(true);
 
     m_context = std::make_unique<AppContext>(m_services, [](UiServices&) {});

@@ -217,7 +217,8 @@ void tst_frmMain::controlsSitAtTheirTwips_data()
     row("Label1", "Frame3", { 240, 330, 555, 195 }, "Name");
     row("txtName", "Frame3", { 1560, 240, 3615, 375 }, "");
     row("Label5_1", "Frame3", { 1785, 840, 450, 195 }, "Date");
-    row("Label7", "Frame3", { 3000, 840, 585, 195 }, "Month");
+    // A pixel wider than the original's 585, so that "Month" shows whole in faces wider than Verdana.
+    row("Label7", "Frame3", { 3000, 840, 615, 195 }, "Month");
     row("Label6", "Frame3", { 4440, 840, 450, 195 }, "Year");
     row("Label2", "Frame3", { 120, 1140, 1245, 195 }, "Date Of Birth");
     row("cboDate", "Frame3", { 1560, 1080, 900, 315 }, nullptr);
@@ -300,13 +301,16 @@ void tst_frmMain::tabVisitsTheInputsInOrder()
     nameBox()->setFocus();
     QCOMPARE(QApplication::focusWidget(), nameBox());
 
+    // The inputs and buttons, then the three web links; the "Date" caption,
+    // which looks like no link, is no stop.
     QStringList visited;
-    for (int step = 0; step < 7; ++step) {
+    for (int step = 0; step < 10; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(
-        visited, (QStringList { "cboDate", "cboMonth", "cboYear", "cmdProceed", "cmdOpen", "cmdExit", "txtName" }));
+    QCOMPARE(visited,
+        (QStringList { "cboDate", "cboMonth", "cboYear", "cmdProceed", "cmdOpen", "cmdExit", "Label5_0", "Label61",
+            "Label8", "txtName" }));
     QVERIFY(m_fixture->services.messages.isEmpty());
     for (const char* name : { "cmdProceed", "cmdOpen", "cmdExit" }) {
         QVERIFY(!control<QPushButton>(name)->isDefault());

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -45,6 +46,10 @@ private slots:
     void barContentsArePlacedFromTheScreenWidth_data();
     void barContentsArePlacedFromTheScreenWidth();
     void resizingMovesNothing();
+    void workspaceScrollsToEveryEdgeOfTheReadingWindow();
+    void focusInTheReadingWindowScrollsItIntoSight();
+    void tabGoesRoundTheBarsAndThroughTheReadingWindow_data();
+    void tabGoesRoundTheBarsAndThroughTheReadingWindow();
     void readingWindowIsABorderlessChild();
     void readingWindowShowsTheReadingItWasOpenedFor();
     void menusHaveTheirCaptionsInOrder();
@@ -203,6 +208,108 @@ void tst_frmMdi::resizingMovesNothing()
     QCOMPARE(child->pos(), childAt);
 }
 
+// A frame smaller than the reading window shows scroll bars, and scrolling
+// them to their ends brings each edge of the reading window into the workspace.
+void tst_frmMdi::workspaceScrollsToEveryEdgeOfTheReadingWindow()
+{
+    frame().showNormal();
+    frame().resize(600, 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(frame().size(), QSize(600, 400));
+
+    auto* area = control<QMdiArea>("mdiArea");
+    QMdiSubWindow* child = area->subWindowList().constFirst();
+    QVERIFY(child->width() > area->viewport()->width());
+    QVERIFY(child->height() > area->viewport()->height());
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    QVERIFY(across->isVisible());
+    QVERIFY(down->isVisible());
+    // The bars stay in the frame, below the workspace.
+    QWidget* commandBar = control<QWidget>("Picture2");
+    QCOMPARE(commandBar->geometry().bottom(), frame().centralWidget()->height() - 1);
+    QVERIFY(frame().centralWidget()->height() <= 400);
+
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+    QCOMPARE(child->geometry().topLeft(), QPoint(0, 0));
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QCOMPARE(child->geometry().bottomRight(), QPoint(area->viewport()->width() - 1, area->viewport()->height() - 1));
+}
+
+// Tab, or a click, into a control of the reading window that lies out of
+// sight scrolls the workspace just far enough to show it.
+void tst_frmMdi::focusInTheReadingWindowScrollsItIntoSight()
+{
+    frame().showNormal();
+    frame().resize(600, 400);
+    QCoreApplication::processEvents();
+    auto* area = control<QMdiArea>("mdiArea");
+    auto* display = control<frmDisplay>("frmDisplay");
+    QVERIFY(display);
+    const QRect shown = area->viewport()->rect();
+    // The controls nearest the reading window's far corner and its near one.
+    QWidget* farthest = nullptr;
+    QWidget* nearest = nullptr;
+    for (QWidget* widget : display->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->width() > shown.width() / 2 || widget->height() > shown.height() / 2)
+            continue;
+        const QPoint at = widget->mapTo(display, QPoint(0, 0));
+        if (!farthest || at.manhattanLength() > farthest->mapTo(display, QPoint(0, 0)).manhattanLength())
+            farthest = widget;
+        if (!nearest || at.manhattanLength() < nearest->mapTo(display, QPoint(0, 0)).manhattanLength())
+            nearest = widget;
+    }
+    QVERIFY(farthest && nearest);
+    const auto inSight = [&](QWidget* widget) {
+        return shown.contains(QRect(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size()));
+    };
+    QVERIFY(!inSight(farthest));
+
+    farthest->setFocus(Qt::TabFocusReason);
+    QVERIFY(inSight(farthest));
+    nearest->setFocus(Qt::BacktabFocusReason);
+    QVERIFY(inSight(nearest));
+}
+
+void tst_frmMdi::tabGoesRoundTheBarsAndThroughTheReadingWindow_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab") << true;
+    QTest::newRow("Shift+Tab") << false;
+}
+
+// From the reading window, where the frame puts the keyboard when it opens,
+// Tab goes on to the frame's bars in their order, then through the reading
+// window's own controls, if any, and round again: the keyboard never stays
+// shut in the reading window.
+void tst_frmMdi::tabGoesRoundTheBarsAndThroughTheReadingWindow()
+{
+    QFETCH(bool, forward);
+    frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame()));
+    QMdiSubWindow* holder = control<QMdiArea>("mdiArea")->subWindowList().constFirst();
+    QWidget* start = QApplication::focusWidget();
+    QVERIFY(start == holder || holder->isAncestorOf(start));
+
+    QStringList visited;
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now);
+        if (now == holder || holder->isAncestorOf(now))
+            continue; // the reading window's controls are its own to order
+        if (!visited.isEmpty() && now->objectName() == visited.constFirst())
+            break;
+        visited << now->objectName();
+    }
+    QStringList expected { "cmdPrint", "cmdBack", "cmdMdiExit", "lblQuellmarkBanner", "Label8" };
+    if (!forward)
+        std::reverse(expected.begin(), expected.end());
+    QCOMPARE(visited, expected);
+}
+
 void tst_frmMdi::readingWindowIsABorderlessChild()
 {
     auto* area = control<QMdiArea>("mdiArea");
@@ -219,7 +326,10 @@ void tst_frmMdi::readingWindowIsABorderlessChild()
 
     const int screenWidth = pixelsToTwips(frame().screen()->geometry().width());
     const int displayWidth = pixelsToTwips(display->width());
-    QCOMPARE(child->pos(), QPoint(twipsToPixels((screenWidth - displayWidth) / 2), 0));
+    // Placed once from the screen's width; a workspace scrolled to show the
+    // focused control shows it shifted by the scroll.
+    const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    QCOMPARE(child->pos() + scrolled, QPoint(twipsToPixels((screenWidth - displayWidth) / 2), 0));
 }
 
 // MARY ANN, 5 March 1980: Pisces, the path of Qoph from Netzach to Malkhuth,

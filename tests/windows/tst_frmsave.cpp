@@ -170,7 +170,8 @@ private slots:
             QCOMPARE(control->palette().color(QPalette::WindowText), QColor(Qt::white));
             QVERIFY(!control->autoFillBackground());
             QCOMPARE(control->cursor().shape(), Qt::PointingHandCursor);
-            QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+            // Tab reaches every link; a click gives none the focus.
+            QCOMPARE(control->focusPolicy(), Qt::TabFocus);
         } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
             QCOMPARE(button->palette().color(QPalette::Button), QColor(128, 128, 128));
             QVERIFY(!button->autoDefault());
@@ -178,8 +179,9 @@ private slots:
         }
     }
 
-    // Tab walks RTB, cmdPrint, cmdSave and round again; Enter and Escape do
-    // nothing of their own; Alt+P and Alt+S press Print and Save.
+    // Tab walks RTB, cmdPrint, cmdSave, the three links and round again;
+    // Enter in the report and Escape press no button; Enter presses the
+    // button that has the focus; Alt+P and Alt+S press Print and Save.
     void keyboard()
     {
         ReportFixture fixture;
@@ -190,21 +192,27 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), reportView(*window));
 
         QStringList visited;
-        for (int step = 0; step < 3; ++step) {
+        for (int step = 0; step < 6; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited.append(QApplication::focusWidget()->objectName());
         }
-        QCOMPARE(visited, (QStringList { "cmdPrint", "cmdSave", "RTB" }));
+        QCOMPARE(visited, (QStringList { "cmdPrint", "cmdSave", "Label1", "Label8", "Label14", "RTB" }));
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to cmdPrint
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(window->isVisible());
         QCOMPARE(fixture.services.printerRequests.size(), 0);
+        QCOMPARE(fixture.services.fileRequests.size(), 0);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to cmdPrint
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(fixture.services.printerRequests.size(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(window->isVisible());
 
         // A mnemonic presses its button the way a mouse click would, a moment later.
         QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(fixture.services.printerRequests.size(), 1);
+        QTRY_COMPARE(fixture.services.printerRequests.size(), 2);
         QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(fixture.services.fileRequests.size(), 1);
     }

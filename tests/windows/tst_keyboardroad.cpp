@@ -1,0 +1,179 @@
+#include "AppContext.h"
+#include "ReadingFile.h"
+#include "RecordingUiServices.h"
+#include "WindowTestSupport.h"
+#include "frmMain.h"
+#include "frmMdi.h"
+#include "frmSave.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The main road of the program walked with the keyboard alone: a name typed,
+// a date chosen in the lists, Proceed, Print, the report printed to a file
+// and saved, the report closed, Back and Exit, every step by a key on the
+// control that has the focus and not one mouse event. The dialogs are
+// answered through the services seam.
+
+namespace {
+
+// Counts every mouse button event the application delivers.
+class MouseWatch final : public QObject {
+public:
+    MouseWatch() { qApp->installEventFilter(this); }
+    ~MouseWatch() override { qApp->removeEventFilter(this); }
+
+    int buttonEvents = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            ++buttonEvents;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "nothing has the keyboard");
+    QTest::keyClick(focused, key, modifiers);
+}
+
+// Tab until the control of that name in `window` has the keyboard.
+void tabTo(const QWidget& window, const char* name)
+{
+    const QWidget* target = window.findChild<QWidget*>(QString::fromLatin1(name));
+    QVERIFY2(target, name);
+    for (int step = 0; step < 60 && QApplication::focusWidget() != target; ++step)
+        press(Qt::Key_Tab);
+    QVERIFY2(QApplication::focusWidget() == target, name);
+}
+
+} // namespace
+
+class tst_KeyboardRoad final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void aReadingWithoutAMouse();
+};
+
+void tst_KeyboardRoad::aReadingWithoutAMouse()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdfPath = folder.filePath(QStringLiteral("report.pdf"));
+    const QString readingPath = folder.filePath(QStringLiteral("anna.kab"));
+    RecordingUiServices services;
+    services.printerAnswer = [&](QPrinter& printer, PrintRange) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return true;
+    };
+    services.fileAnswers.enqueue(readingPath);
+    WindowTest::ModalDeadline lastResort(20000); // only ever acts if a step below failed
+    MouseWatch mouse;
+    AppContext context(services, [](UiServices&) {});
+
+    // The name box has the keyboard when the window opens.
+    frmMain& main = context.mainWindow();
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtName"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("anna maria"));
+
+    // Day, month and year: Tab to each list and move along it with the arrows,
+    // or type the entry.
+    press(Qt::Key_Tab);
+    for (int step = 0; step < 4; ++step)
+        press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    press(Qt::Key_End);
+    for (int step = 0; step < 9; ++step)
+        press(Qt::Key_Up);
+    press(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1980"));
+    QCOMPARE(main.findChild<QLineEdit*>(QStringLiteral("txtName"))->text(), QStringLiteral("ANNA MARIA"));
+    QCOMPARE(main.findChild<QComboBox*>(QStringLiteral("cboDate"))->currentText(), QStringLiteral("5"));
+    QCOMPARE(main.findChild<QComboBox*>(QStringLiteral("cboMonth"))->currentText(), QStringLiteral("March"));
+    QCOMPARE(main.findChild<QComboBox*>(QStringLiteral("cboYear"))->currentText(), QStringLiteral("1980"));
+
+    // Proceed, by Enter on the button.
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdProceed"));
+    press(Qt::Key_Return);
+    QPointer<frmMdi> frame = WindowTest::shownWindow<frmMdi>();
+    QVERIFY(frame);
+    QVERIFY(!main.isVisible());
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+
+    // Print opens the report; there Print prints to the file, Save saves the
+    // reading, and Ctrl+W closes the window.
+    bool printed = false;
+    bool saved = false;
+    WindowTest::WhenModal<frmSave> report([&](frmSave& window) {
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RTB"));
+        tabTo(window, "cmdPrint");
+        press(Qt::Key_Return);
+        printed = QFile::exists(pdfPath);
+        tabTo(window, "cmdSave");
+        press(Qt::Key_Space);
+        saved = QFile::exists(readingPath);
+        press(Qt::Key_W, Qt::ControlModifier);
+    });
+    tabTo(*frame, "cmdPrint");
+    press(Qt::Key_Return);
+    QVERIFY(report.ran());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(lastResort.closedWindows(), QStringList());
+    QVERIFY(printed);
+    QVERIFY(saved);
+    QFile pdf(pdfPath);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QCOMPARE(readReadingFile(readingPath),
+        (ReadingFileLines {
+            QStringLiteral("ANNA MARIA"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980") }));
+    QCOMPARE(services.printerRequests, QList<PrintRange> { PrintRange::All });
+
+    // Back, by Space, to the birth details as they were left.
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    tabTo(*frame, "cmdBack");
+    press(Qt::Key_Space);
+    WindowTest::deletePostedWindows();
+    QVERIFY(!frame);
+    QVERIFY(main.isVisible());
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    // Exit ends the program.
+    tabTo(main, "cmdExit");
+    const int ending = WindowTest::runEventLoop([] { press(Qt::Key_Return); }, 5000);
+    QCOMPARE(ending, 0);
+    QVERIFY(context.isShuttingDown());
+
+    QCOMPARE(mouse.buttonEvents, 0);
+    QVERIFY(services.messages.isEmpty());
+    QVERIFY(services.openedUrls.isEmpty());
+}
+
+QTEST_MAIN(tst_KeyboardRoad)
+#include "tst_keyboardroad.moc"
