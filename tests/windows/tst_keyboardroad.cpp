@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -15,8 +16,9 @@
 #include <QtTest>
 
 // The main road of the program walked with the keyboard alone: a name typed,
-// a date chosen in the lists, Proceed, Print, the report printed to a file
-// and saved, the report closed, Back and Exit, every step by a key on the
+// a date chosen in the lists, Proceed, the three detail panels opened, the
+// spheres browsed in the diagram, Print, the report printed to a file and
+// saved, the report closed, Back and Exit, every step by a key on the
 // control that has the focus and not one mouse event. The dialogs are
 // answered through the services seam.
 
@@ -122,6 +124,38 @@ void tst_KeyboardRoad::aReadingWithoutAMouse()
     QVERIFY(!main.isVisible());
     frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frame));
+
+    // Each panel opens from its button, by Enter or Space; opening one closes
+    // the others. The panels grow on their own timers.
+    const auto panelHeight
+        = [&frame](const char* panel) { return frame->findChild<QWidget*>(QLatin1String(panel))->height(); };
+    const struct {
+        const char* button;
+        const char* panel;
+        Qt::Key key;
+    } panels[] = {
+        { "picDown", "picSplit", Qt::Key_Return },
+        { "picDownTwo", "picSplitTwo", Qt::Key_Space },
+        { "picDownThree", "picSplitThree", Qt::Key_Enter },
+    };
+    for (const auto& panel : panels) {
+        tabTo(*frame, panel.button);
+        press(panel.key);
+        // Open: over 7000 twips for the first two panels, 4500 for the third.
+        QTRY_VERIFY2_WITH_TIMEOUT(panelHeight(panel.panel) >= 4500 / 15,
+            qPrintable(QStringLiteral("%1 is %2 high").arg(QLatin1String(panel.panel)).arg(panelHeight(panel.panel))),
+            5000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(panelHeight("picSplit"), 420 / 15, 5000);
+
+    // The diagram takes the keyboard; Home goes to Keter and the arrows move
+    // from sphere to sphere, showing each in the sphere browser.
+    const auto browsed = [&frame] { return frame->findChild<QLabel*>(QStringLiteral("lblSphereName"))->text(); };
+    tabTo(*frame, "Frame2");
+    press(Qt::Key_Home);
+    QCOMPARE(browsed(), QStringLiteral("Keter"));
+    press(Qt::Key_End);
+    QCOMPARE(browsed(), QStringLiteral("Malkhuth"));
 
     // Print opens the report; there Print prints to the file, Save saves the
     // reading, and Ctrl+W closes the window.
