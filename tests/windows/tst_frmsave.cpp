@@ -1,6 +1,7 @@
 #include "../report/PdfProbe.h"
 #include "LinkDetectionProbe.h"
 #include "RecordingUiServices.h"
+#include "RequiredTool.h"
 #include "Twips.h"
 #include "WebAddresses.h"
 #include "frmSave.h"
@@ -360,7 +361,7 @@ private slots:
     void printReport()
     {
         if (!PdfProbe::toolsAvailable())
-            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF back");
+            ORVALITH_SKIP_WITHOUT_TOOL("pdftotext and pdfinfo (poppler-utils) are needed to read the printed PDF back");
         QFETCH(QString, selected);
         QFETCH(int, chosenRange);
         QFETCH(PrintRange, expectedPreselection);
