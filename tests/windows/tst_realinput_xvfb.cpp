@@ -17,11 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <xcb/xcb.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -66,50 +62,6 @@ const QByteArray kSavedBytes = QByteArray::fromHex("96 a3 a3 96 75 a2 96 a7 9e 9
                                                    "86 8e 8d 85 0d 0a"); // 1 9 8 0 CR LF
 
 bool hasTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
-
-// Asks a window to close as a window manager does when its close box is
-// clicked: the WM_DELETE_WINDOW message of the ICCCM. xvfb-run starts no
-// window manager, so there is no close box to click, and no key closes the
-// report window (it ignores Escape on purpose). Empty when sent, otherwise why not.
-QString askWindowToClose(quint32 window)
-{
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return QStringLiteral("cannot connect to the X server");
-    }
-    const auto atom = [connection](const char* name) -> xcb_atom_t {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    };
-    xcb_client_message_event_t message;
-    std::memset(&message, 0, sizeof message);
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom("WM_PROTOCOLS");
-    message.data.data32[0] = atom("WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    QString why;
-    if (message.type == XCB_ATOM_NONE || message.data.data32[0] == XCB_ATOM_NONE) {
-        why = QStringLiteral("the X server has no WM_PROTOCOLS or WM_DELETE_WINDOW atom");
-    } else {
-        // Checked, so that the server has carried the request out before the
-        // connection closes: a request still unread when its client hangs up
-        // may be dropped, and then the window never hears of it.
-        const xcb_void_cookie_t sent = xcb_send_event_checked(
-            connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        if (xcb_generic_error_t* error = xcb_request_check(connection, sent)) {
-            why = QStringLiteral("the X server refused the message (error %1)").arg(error->error_code);
-            std::free(error);
-        }
-    }
-    xcb_disconnect(connection);
-    return why;
-}
 
 // Runs xdotool, keeps a transcript of what it was asked and answered, and
 // tells what windows are on the screen.
@@ -368,9 +320,9 @@ void tst_RealInput::mainRoadThroughTheShippedProgram()
         "the file dialog did not close");
     REQUIRE_STEP(waitUntil([&] { return QFileInfo::exists(savedPath); }), "no reading file was saved");
 
-    // The report window closed as its close box would close it.
-    const QString notSent = askWindowToClose(report.toUInt());
-    REQUIRE_STEP(notSent.isEmpty(), QStringLiteral("the close request was not sent: ") + notSent);
+    // The report window closed from the keyboard (Ctrl+W).
+    REQUIRE_STEP(m_xdotool.focus(report), "the report window did not take the keyboard to close");
+    REQUIRE_STEP(m_xdotool.keys({ QStringLiteral("ctrl+w") }), "Ctrl+W in the report window failed");
     REQUIRE_STEP(waitUntil([&] { return !m_xdotool.visibleWindows(kProgramTitle).contains(report); }),
         "the report window did not close");
 
