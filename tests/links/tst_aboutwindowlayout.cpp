@@ -1,4 +1,5 @@
 #include "RecordingUiServices.h"
+#include "ShownControl.h"
 #include "frmAbout.h"
 
 #include <QAbstractButton>
@@ -18,32 +19,7 @@ private slots:
     void windowAndRule();
 };
 
-namespace {
-
-QRect pixels(int left, int top, int width, int height)
-{
-    const auto toPixels = [](int twips) { return (twips + 7) / 15; };
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-QString shownText(const QWidget& control)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(&control))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return button->text();
-    if (const auto* group = qobject_cast<const QGroupBox*>(&control))
-        return group->title();
-    return {};
-}
-
-QColor textColour(const QWidget& control)
-{
-    return control.palette().color(
-        qobject_cast<const QAbstractButton*>(&control) ? QPalette::ButtonText : QPalette::WindowText);
-}
-
-} // namespace
+using ShownControl::pixels;
 
 void tst_AboutWindowLayout::controls_data()
 {
@@ -95,11 +71,11 @@ void tst_AboutWindowLayout::controls()
 
     QCOMPARE(control->geometry(), box);
     if (!text.isEmpty())
-        QCOMPARE(shownText(*control), text);
+        QCOMPARE(ShownControl::text(*control), text);
     QCOMPARE(control->font().family(), QStringLiteral("Verdana"));
     QCOMPARE(control->font().pointSizeF(), points);
     QCOMPARE(control->font().bold(), bold);
-    QCOMPARE(textColour(*control), colour);
+    QCOMPARE(ShownControl::textColour(*control), colour);
 }
 
 void tst_AboutWindowLayout::windowAndRule()

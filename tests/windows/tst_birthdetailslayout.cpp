@@ -1,4 +1,5 @@
 #include "RecordingUiServices.h"
+#include "ShownControl.h"
 #include "frmMain.h"
 
 #include <QAbstractButton>
@@ -21,32 +22,7 @@ private slots:
 
 namespace {
 
-QRect pixels(int left, int top, int width, int height)
-{
-    const auto toPixels = [](int twips) { return (twips + 7) / 15; };
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-QString shownText(const QWidget& control)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(&control))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return button->text();
-    if (const auto* group = qobject_cast<const QGroupBox*>(&control))
-        return group->title();
-    return {};
-}
-
-// The colour the control's own text is drawn in.
-QColor textColour(const QWidget& control)
-{
-    if (qobject_cast<const QAbstractButton*>(&control))
-        return control.palette().color(QPalette::ButtonText);
-    if (qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QComboBox*>(&control))
-        return control.palette().color(QPalette::Text);
-    return control.palette().color(QPalette::WindowText);
-}
+using ShownControl::pixels;
 
 enum Style { Regular = 0, Bold = 1, Underlined = 2, BoldUnderlined = 3 };
 
@@ -123,13 +99,13 @@ void tst_BirthDetailsLayout::controls()
     QCOMPARE(control->parentWidget()->objectName(), container);
     QCOMPARE(control->geometry(), box);
     if (!text.isEmpty())
-        QCOMPARE(shownText(*control), text);
+        QCOMPARE(ShownControl::text(*control), text);
     QCOMPARE(control->font().family(), QStringLiteral("Verdana"));
     QCOMPARE(control->font().pointSizeF(), points);
     QCOMPARE(control->font().bold(), bool(style & Bold));
     QCOMPARE(control->font().underline(), bool(style & Underlined));
     if (!name.startsWith(QLatin1String("Frame")))
-        QCOMPARE(textColour(*control), colour);
+        QCOMPARE(ShownControl::textColour(*control), colour);
 }
 
 void tst_BirthDetailsLayout::window()
