@@ -163,7 +163,8 @@ void tst_KeyboardRoad::aReadingWithoutAMouse()
     bool saved = false;
     WindowTest::WhenModal<frmSave> report([&](frmSave& window) {
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RTB"));
+        // The report view takes the keyboard as the window becomes active.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget()->objectName(), QStringLiteral("RTB"), 5000);
         tabTo(window, "cmdPrint");
         press(Qt::Key_Return);
         printed = QFile::exists(pdfPath);
