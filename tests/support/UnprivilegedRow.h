@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -22,6 +24,17 @@ inline bool runAsNobody()
         return false;
     const QString row = QStringLiteral("%1:%2").arg(
         QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag()));
+    // A copy of this test that nobody may run: the build folder may lie where
+    // only root can reach it (a clone under /root, say).
+    QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("unprivileged-test"));
+    const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    if (!copyFolder.isValid() || !QFile::copy(QCoreApplication::applicationFilePath(), copy)
+        || !QFile::setPermissions(copyFolder.path(), forEveryone) || !QFile::setPermissions(copy, forEveryone)) {
+        [] { QFAIL("the test could not be copied where nobody may run it"); }();
+        return true;
+    }
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -32,7 +45,7 @@ inline bool runAsNobody()
     child.setProcessEnvironment(environment);
     child.start(QStringLiteral("setpriv"),
         { QStringLiteral("--reuid=%1").arg(kNobody), QStringLiteral("--regid=%1").arg(kNobody),
-            QStringLiteral("--clear-groups"), QStringLiteral("--"), QCoreApplication::applicationFilePath(), row });
+            QStringLiteral("--clear-groups"), QStringLiteral("--"), copy, row });
     const bool finished = child.waitForFinished(60000);
     const QString said = QString::fromLocal8Bit(child.readAll());
     const bool passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
