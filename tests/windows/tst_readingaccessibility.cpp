@@ -1,4 +1,5 @@
 #include "Reading.h"
+#include "ReadingWindowFixture.h"
 #include "TreeDiagram.h"
 #include "TreeDiagramProbe.h"
 #include "frmDisplay.h"
@@ -18,21 +19,6 @@
 // is active, so the focus events are tested in tst_atspi_xvfb, which has one.)
 
 namespace {
-
-std::unique_ptr<frmDisplay> windowFor(int day, const char* month)
-{
-    BirthDetails details;
-    details.personName = "ZEPHYRINE";
-    details.birthDay = static_cast<std::int16_t>(day);
-    details.birthMonth = month;
-    details.birthYear = 1990;
-    const std::optional<Reading> reading = ComputeReading(details);
-    if (!reading)
-        qFatal("no reading for %d %s", day, month);
-    auto window = std::make_unique<frmDisplay>();
-    window->applyReading(*reading);
-    return window;
-}
 
 QAccessibleInterface* accessibleNamed(const frmDisplay& window, const QString& objectName)
 {
@@ -94,7 +80,7 @@ void tst_ReadingAccessibility::chevronsNameTheirPanel()
 {
     QFETCH(QString, button);
     QFETCH(QString, name);
-    const auto window = windowFor(5, "March");
+    const auto window = readingWindowFor(5, "March");
     QAccessibleInterface* chevron = accessibleNamed(*window, button);
     QVERIFY(chevron);
     QCOMPARE(chevron->text(QAccessible::Name), name);
@@ -135,7 +121,7 @@ void tst_ReadingAccessibility::descriptionsNamedForWhatTheyDescribe()
     QFETCH(QString, control);
     QFETCH(QString, name);
 
-    const auto window = windowFor(day, month.toLatin1().constData());
+    const auto window = readingWindowFor(day, month.toLatin1().constData());
     QAccessibleInterface* box = accessibleNamed(*window, control);
     QVERIFY(box);
     QCOMPARE(box->text(QAccessible::Name), name);
@@ -148,7 +134,7 @@ void tst_ReadingAccessibility::descriptionsNamedForWhatTheyDescribe()
 
 void tst_ReadingAccessibility::diagramListsSpheresThenPaths()
 {
-    const auto window = windowFor(5, "March");
+    const auto window = readingWindowFor(5, "March");
     QAccessibleInterface* diagram = diagramInterface(*window);
     QVERIFY(diagram);
     QCOMPARE(diagram->text(QAccessible::Name), QStringLiteral("Kabbalah Tree Of Life"));
@@ -226,7 +212,7 @@ void tst_ReadingAccessibility::spherePlaces()
     QFETCH(int, index);
     QFETCH(QRect, circle);
 
-    const auto window = windowFor(5, "March");
+    const auto window = readingWindowFor(5, "March");
     window->move(30, 20);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -240,7 +226,7 @@ void tst_ReadingAccessibility::spherePlaces()
 
 void tst_ReadingAccessibility::pathPlacesAndHits()
 {
-    const auto window = windowFor(5, "March");
+    const auto window = readingWindowFor(5, "March");
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     TreeDiagram* diagram = TreeDiagramProbe::diagramIn(*window);
@@ -296,7 +282,7 @@ void tst_ReadingAccessibility::marksDescribed()
     QFETCH(QString, month);
     QFETCH(QStringList, marked);
 
-    const auto window = windowFor(day, month.toLatin1().constData());
+    const auto window = readingWindowFor(day, month.toLatin1().constData());
     QAccessibleInterface* diagram = diagramInterface(*window);
     QStringList described;
     for (int i = 0; i < diagram->childCount(); ++i) {

@@ -1,6 +1,7 @@
 #include "ChevronButton.h"
 #include "PanelProbe.h"
 #include "Reading.h"
+#include "ReadingWindowFixture.h"
 #include "TreeDiagram.h"
 #include "TreeDiagramProbe.h"
 #include "frmDisplay.h"
@@ -34,16 +35,7 @@ const char* const kSphereNames[]
 // A Pisces reading (Netzach, Malkhuth, the path of Qoph), shown and active.
 std::unique_ptr<frmDisplay> activeWindow()
 {
-    BirthDetails details;
-    details.personName = "ZEPHYRINE";
-    details.birthDay = 5;
-    details.birthMonth = "March";
-    details.birthYear = 1990;
-    const std::optional<Reading> reading = ComputeReading(details);
-    if (!reading)
-        qFatal("no reading");
-    auto window = std::make_unique<frmDisplay>();
-    window->applyReading(*reading);
+    auto window = readingWindowFor(5, "March");
     window->show();
     window->activateWindow();
     return window;

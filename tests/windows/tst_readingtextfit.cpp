@@ -1,5 +1,6 @@
 #include "PanelProbe.h"
 #include "Reading.h"
+#include "ReadingWindowFixture.h"
 #include "TextFitProbe.h"
 #include "TreeDiagram.h"
 #include "TreeDiagramProbe.h"
@@ -45,16 +46,7 @@ const char* const kExpandButtons[] = { "picDown", "picDownTwo", "picDownThree" }
 
 std::unique_ptr<frmDisplay> shownWindowFor(int day, const char* month)
 {
-    BirthDetails details;
-    details.personName = "ZEPHYRINE";
-    details.birthDay = static_cast<std::int16_t>(day);
-    details.birthMonth = month;
-    details.birthYear = 1990;
-    const std::optional<Reading> reading = ComputeReading(details);
-    if (!reading)
-        qFatal("no reading for %d %s", day, month);
-    auto window = std::make_unique<frmDisplay>();
-    window->applyReading(*reading);
+    auto window = readingWindowFor(day, month);
     window->move(0, 0);
     window->show();
     return window;
