@@ -1,5 +1,5 @@
 #include "AppContext.h"
-#include "AppIcon.h"
+#include "ApplicationSetup.h"
 #include "PaintWatch.h"
 #include "SilentUiServices.h"
 #include "Startup.h"
@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-// The program's own start, measured: what main() does (the application, the
-// desktop name and icon, the context, startOrvalith), with services that
+// The program's own start, measured: what main() does (the application, its
+// preparation, the context, startOrvalith), with services that
 // answer nothing and no update reminder, until the birth-details window has
 // been painted for the first time.
 //
@@ -28,8 +28,7 @@ int main(int argc, char* argv[])
 
     bench::PaintWatchApplication application(argc, argv);
     const double applicationReady = bench::millisecondsSinceProcessStart();
-    QGuiApplication::setDesktopFileName(QStringLiteral("orvalith"));
-    QApplication::setWindowIcon(programIcon());
+    prepareApplication();
     SilentUiServices services;
     AppContext context(services, [](UiServices&) {});
 

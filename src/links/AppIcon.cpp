@@ -78,7 +78,11 @@ constexpr std::array<TreeLine, 22> kPaths { {
     { TreeSphere::Yesod, TreeSphere::Malkhuth },
 } };
 
-constexpr std::array<int, 8> kIconSizes { 16, 20, 24, 32, 48, 64, 128, 256 };
+// The sizes offered to the window system. X11 sends every offered size to the
+// window manager with each new window (a 256-pixel size alone is 256 KiB),
+// and window managers draw title bars and task bars from these; larger
+// pictures come from the installed icon files, or are painted when asked for.
+constexpr std::array<int, 5> kWindowIconSizes { 16, 24, 32, 48, 64 };
 
 constexpr qreal kCornerRadius = 14.0;
 constexpr qreal kSphereEdgeWidth = kPathWidth * 0.7;
@@ -120,8 +124,7 @@ void drawTree(QPainter& painter, qreal side)
     painter.restore();
 }
 
-// Paints each size only when something first asks for it: start-up draws the
-// one or two sizes the window system wants, not all eight.
+// Paints each size only when something first asks for it.
 class TreeIconEngine final : public QIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
@@ -157,7 +160,7 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (int side : kIconSizes)
+        for (int side : kWindowIconSizes)
             sizes.append(QSize(side, side));
         return sizes;
     }

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -123,14 +125,28 @@ void LinkLabel::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
-void LinkLabel::paintEvent(QPaintEvent* event)
+void LinkLabel::paintEvent(QPaintEvent*)
 {
-    QLabel::paintEvent(event);
+    // The caption is drawn as a plain-text label draws it. QLabel itself
+    // would, for a label that takes the focus, lay the caption out as a text
+    // document (a few milliseconds a label at start-up) for the same pixels.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int inset = margin();
+    const QRect area = contentsRect().adjusted(inset, inset, -inset, -inset);
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    int flags = QStyle::visualAlignment(direction, alignment())
+        | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), text(), foregroundRole());
+
     if (!hasFocus())
         return;
     // The label's own text colour, dotted, round the whole label: visible on
     // every ground the program puts links on.
-    QPainter painter(this);
     QPen pen(palette().color(foregroundRole()), 1, Qt::DotLine);
     painter.setPen(pen);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -1,7 +1,7 @@
 #include "Program.h"
 
 #include "AppContext.h"
-#include "AppIcon.h"
+#include "ApplicationSetup.h"
 #include "QtUiServices.h"
 #include "Startup.h"
 
@@ -46,9 +46,7 @@ int runOrvalith(int argc, char* argv[], ServicesChoice chooseServices)
     }
 
     QApplication application(argc, argv);
-    // Ties the windows to the installed menu entry, and gives every window the icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("orvalith"));
-    QApplication::setWindowIcon(programIcon());
+    prepareApplication();
     QtUiServices platformServices;
     UiServices& services = chooseServices ? chooseServices(platformServices) : platformServices;
 

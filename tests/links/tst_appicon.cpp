@@ -53,6 +53,7 @@ class tst_AppIcon : public QObject {
 private slots:
     void drawnAtEachSize_data();
     void drawnAtEachSize();
+    void windowSystemGetsSmallSizesOnly();
     void installedFileIsTheWindowIconsDrawing();
 };
 
@@ -68,8 +69,6 @@ void tst_AppIcon::drawnAtEachSize()
 {
     QFETCH(int, side);
     const QIcon icon = programIcon();
-    QVERIFY(icon.availableSizes().contains(QSize(side, side)));
-
     const QImage image = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), QSize(side, side));
 
@@ -81,6 +80,19 @@ void tst_AppIcon::drawnAtEachSize()
         for (int x = 0; x < side; ++x)
             colours.insert(image.pixel(x, y));
     QVERIFY2(colours.size() >= 3, qPrintable(QString::number(colours.size())));
+}
+
+void tst_AppIcon::windowSystemGetsSmallSizesOnly()
+{
+    // X11 sends every offered size to the window manager with each new
+    // window: the sizes title bars use are offered, and nothing so large that
+    // every window would wait for it.
+    const QList<QSize> offered = programIcon().availableSizes();
+    QVERIFY(offered.contains(QSize(16, 16)));
+    QVERIFY(offered.contains(QSize(32, 32)));
+    QVERIFY(offered.contains(QSize(48, 48)));
+    for (const QSize& size : offered)
+        QVERIFY2(size.width() <= 64 && size.height() <= 64, qPrintable(QStringLiteral("%1 px").arg(size.width())));
 }
 
 void tst_AppIcon::installedFileIsTheWindowIconsDrawing()

@@ -1,0 +1,252 @@
+#include "BenchSupport.h"
+
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+// Start-up seen from outside: this observer starts a program and watches the
+// X server, not the program, for the moment its first window shows its
+// finished pixels. Nothing inside the measured process is asked; what counts
+// is what a person in front of the screen could see.
+//
+//   bench-observe [--runs N] -- BASELINE... -- PROGRAM...
+//
+// Starts BASELINE and PROGRAM in turn, N times each (the first start of each,
+// which fills the file cache, is left out), and prints the medians and their
+// ratio. Each time runs from just before the spawn to the first look at the
+// window that shows the pixels it then keeps; the window is then closed as a
+// window manager would close it (WM_DELETE_WINDOW), and the process must end
+// by itself.
+
+namespace {
+
+using bench::Clock;
+
+struct Connection {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+    xcb_atom_t protocols = 0;
+    xcb_atom_t deleteWindow = 0;
+};
+
+template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply> ReplyPointer<Reply> owned(Reply* reply) { return ReplyPointer<Reply>(reply, &std::free); }
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "bench-observe: %s\n", what);
+    std::exit(1);
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const auto reply = owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    if (!reply)
+        fail("cannot intern an atom");
+    return reply->atom;
+}
+
+Connection connectToDisplay()
+{
+    Connection display;
+    int screenNumber = 0;
+    display.connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(display.connection))
+        fail("cannot connect to the X server (run under xvfb-run)");
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(display.connection));
+    for (int i = 0; i < screenNumber; ++i)
+        xcb_screen_next(&screens);
+    display.root = screens.data->root;
+    // Every window a program maps on the screen is announced to the observer.
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(display.connection, display.root, XCB_CW_EVENT_MASK, &mask);
+    display.protocols = atom(display.connection, "WM_PROTOCOLS");
+    display.deleteWindow = atom(display.connection, "WM_DELETE_WINDOW");
+    xcb_flush(display.connection);
+    return display;
+}
+
+pid_t spawn(const std::vector<std::string>& command)
+{
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
+    if (spawned != 0) {
+        std::fprintf(stderr, "bench-observe: cannot start %s: %s\n", arguments[0], std::strerror(spawned));
+        std::exit(1);
+    }
+    return child;
+}
+
+// Waits for the first top-level window to be mapped, or fails when the
+// process ends first or takes more than ten seconds.
+xcb_window_t waitForMappedWindow(const Connection& display, pid_t child)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    pollfd descriptor { xcb_get_file_descriptor(display.connection), POLLIN, 0 };
+    while (Clock::now() < deadline) {
+        while (auto* event = xcb_poll_for_event(display.connection)) {
+            const auto release = owned(event);
+            if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                continue;
+            const auto* mapped = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (!mapped->override_redirect)
+                return mapped->window;
+        }
+        if (xcb_connection_has_error(display.connection))
+            fail("the X server went away");
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            fail("the program ended before it showed a window");
+        poll(&descriptor, 1, 5);
+    }
+    fail("no window was shown within ten seconds");
+}
+
+// The window's pixels, as the X server holds them, reduced to one number.
+std::optional<std::uint64_t> windowPixels(const Connection& display, xcb_window_t window)
+{
+    const auto geometry
+        = owned(xcb_get_geometry_reply(display.connection, xcb_get_geometry(display.connection, window), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    const auto image = owned(xcb_get_image_reply(display.connection,
+        xcb_get_image(display.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height,
+            ~0u),
+        nullptr));
+    if (!image)
+        return std::nullopt;
+    const std::uint8_t* bytes = xcb_get_image_data(image.get());
+    const int length = xcb_get_image_data_length(image.get());
+    // FNV-1a, with the size in it, so a resized window never looks the same.
+    std::uint64_t hash = 14695981039346656037ull ^ (std::uint64_t(geometry->width) << 16 | geometry->height);
+    for (int i = 0; i < length; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+void closeWindow(const Connection& display, xcb_window_t window)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = display.protocols;
+    message.data.data32[0] = display.deleteWindow;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(display.connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(display.connection);
+}
+
+void waitForEnd(pid_t child, const std::string& program)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) != child) {
+        if (Clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            std::fprintf(stderr, "bench-observe: %s did not end when its window was closed\n", program.c_str());
+            std::exit(1);
+        }
+        usleep(1000);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench-observe: %s ended with status %d\n", program.c_str(), status);
+        std::exit(1);
+    }
+}
+
+// One start: milliseconds from just before the spawn to the first look that
+// shows the pixels the window then keeps for a quarter of a second.
+double observeStart(const Connection& display, const std::vector<std::string>& command)
+{
+    constexpr auto kSettled = std::chrono::milliseconds(250);
+    // Between two looks; a look at a window of this size takes about half a
+    // millisecond of the X server's time, which both sides pay alike.
+    constexpr useconds_t kLookInterval = 200;
+
+    const Clock::time_point start = Clock::now();
+    const pid_t child = spawn(command);
+    const xcb_window_t window = waitForMappedWindow(display, child);
+
+    std::optional<std::uint64_t> settledPixels;
+    Clock::time_point firstSeen = start;
+    Clock::time_point lastChange = Clock::now();
+    while (Clock::now() - lastChange < kSettled) {
+        const std::optional<std::uint64_t> pixels = windowPixels(display, window);
+        const Clock::time_point seen = Clock::now();
+        if (pixels != settledPixels) {
+            if (std::getenv("TRACE")) std::fprintf(stderr, " %.2f", bench::millisecondsBetween(start, seen));
+            settledPixels = pixels;
+            firstSeen = seen;
+            lastChange = seen;
+        }
+        usleep(kLookInterval);
+    }
+    if (std::getenv("TRACE")) std::fprintf(stderr, " | %s\n", command.front().c_str());
+    closeWindow(display, window);
+    waitForEnd(child, command.front());
+    // The events of the closed window are of no further interest.
+    while (auto* event = xcb_poll_for_event(display.connection))
+        std::free(event);
+    return bench::millisecondsBetween(start, firstSeen);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int runs = 20;
+    std::vector<std::string> commands[2];
+    int filling = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (filling < 0 && std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--") == 0 && filling < 1)
+            ++filling;
+        else if (filling >= 0)
+            commands[filling].push_back(argv[i]);
+    }
+    if (commands[0].empty() || commands[1].empty() || runs < 1) {
+        std::fprintf(stderr, "usage: bench-observe [--runs N] -- BASELINE... -- PROGRAM...\n");
+        return 2;
+    }
+
+    const Connection display = connectToDisplay();
+    std::vector<double> times[2];
+    for (int run = 0; run <= runs; ++run) {
+        // Taking turns at going first evens out whatever the previous start left behind.
+        for (int side : { run % 2, 1 - run % 2 }) {
+            const double milliseconds = observeStart(display, commands[side]);
+            if (run > 0)
+                times[side].push_back(milliseconds);
+        }
+    }
+    const double baseline = bench::median(times[0]);
+    const double program = bench::median(times[1]);
+    bench::printFigure("Start-up: seen on the X server", program, "ms", "text window", baseline, "<= 1.15x",
+        bench::verdict(program <= 1.15 * baseline));
+    const auto fastest = [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); };
+    bench::note("%d starts each of the shipped program and a bare Qt window with one line of text, taking turns, "
+                "watched from another X client; fastest %.2f ms (text window %.2f ms)",
+        runs, fastest(times[1]), fastest(times[0]));
+    xcb_disconnect(display.connection);
+    return 0;
+}

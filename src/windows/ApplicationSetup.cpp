@@ -1,0 +1,36 @@
+#include "ApplicationSetup.h"
+
+#include "AppIcon.h"
+
+#include <QApplication>
+
+namespace {
+
+// X11 sends every size of the window icon to the window manager with each new
+// window; the first window need not wait for that before it shows.
+class IconAfterFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            // After this paint has reached the screen, not during it.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QApplication::setWindowIcon(programIcon()); }, Qt::QueuedConnection);
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void prepareApplication()
+{
+    // Ties the windows to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvalith"));
+    QCoreApplication::instance()->installEventFilter(new IconAfterFirstPaint(QCoreApplication::instance()));
+}
