@@ -22,9 +22,11 @@ extern char** environ;
 //
 //   bench-observe [--runs N] -- BASELINE... -- PROGRAM...
 //
-// Starts BASELINE and PROGRAM in turn, N times each (the first start of each,
-// which fills the file cache, is left out), and prints the medians and their
-// ratio. Each time runs from just before the spawn to the first look at the
+// Starts BASELINE (a bare Qt window with one line of text: bench-floor --text
+// --stay) and PROGRAM in turn, N times each, and prints the medians and their
+// ratio. The first start of each fills the file cache and is left out; the
+// program's first start also gives its window's size, which replaces @SIZE@
+// in BASELINE's arguments. Each time runs from just before the spawn to the first look at the
 // window that shows the pixels it then keeps; the window is then closed as a
 // window manager would close it (WM_DELETE_WINDOW), and the process must end
 // by itself.
@@ -127,8 +129,8 @@ std::optional<std::uint64_t> windowPixels(const Connection& display, xcb_window_
     if (!geometry)
         return std::nullopt;
     const auto image = owned(xcb_get_image_reply(display.connection,
-        xcb_get_image(display.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height,
-            ~0u),
+        xcb_get_image(
+            display.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
         nullptr));
     if (!image)
         return std::nullopt;
@@ -173,9 +175,18 @@ void waitForEnd(pid_t child, const std::string& program)
     }
 }
 
-// One start: milliseconds from just before the spawn to the first look that
-// shows the pixels the window then keeps for a quarter of a second.
-double observeStart(const Connection& display, const std::vector<std::string>& command)
+struct Start {
+    // When the window manager would have been told of the window.
+    double mappedMilliseconds;
+    int width;
+    int height;
+    // The first look that shows the pixels the window then keeps.
+    double finishedMilliseconds;
+};
+
+// One start, timed from just before the spawn; the window's pixels count as
+// finished once they stay the same for a quarter of a second.
+Start observeStart(const Connection& display, const std::vector<std::string>& command)
 {
     constexpr auto kSettled = std::chrono::milliseconds(250);
     // Between two looks; a look at a window of this size takes about half a
@@ -185,6 +196,12 @@ double observeStart(const Connection& display, const std::vector<std::string>& c
     const Clock::time_point start = Clock::now();
     const pid_t child = spawn(command);
     const xcb_window_t window = waitForMappedWindow(display, child);
+    const Clock::time_point mapped = Clock::now();
+
+    const auto geometry
+        = owned(xcb_get_geometry_reply(display.connection, xcb_get_geometry(display.connection, window), nullptr));
+    if (!geometry)
+        fail("the window went away as soon as it was shown");
 
     std::optional<std::uint64_t> settledPixels;
     Clock::time_point firstSeen = start;
@@ -193,20 +210,19 @@ double observeStart(const Connection& display, const std::vector<std::string>& c
         const std::optional<std::uint64_t> pixels = windowPixels(display, window);
         const Clock::time_point seen = Clock::now();
         if (pixels != settledPixels) {
-            if (std::getenv("TRACE")) std::fprintf(stderr, " %.2f", bench::millisecondsBetween(start, seen));
             settledPixels = pixels;
             firstSeen = seen;
             lastChange = seen;
         }
         usleep(kLookInterval);
     }
-    if (std::getenv("TRACE")) std::fprintf(stderr, " | %s\n", command.front().c_str());
     closeWindow(display, window);
     waitForEnd(child, command.front());
     // The events of the closed window are of no further interest.
     while (auto* event = xcb_poll_for_event(display.connection))
         std::free(event);
-    return bench::millisecondsBetween(start, firstSeen);
+    return { bench::millisecondsBetween(start, mapped), geometry->width, geometry->height,
+        bench::millisecondsBetween(start, firstSeen) };
 }
 
 } // namespace
@@ -230,23 +246,36 @@ int main(int argc, char* argv[])
     }
 
     const Connection display = connectToDisplay();
+    const Start first = observeStart(display, commands[1]);
+    for (std::string& argument : commands[0]) {
+        if (argument == "@SIZE@")
+            argument = std::to_string(first.width) + 'x' + std::to_string(first.height);
+    }
+    observeStart(display, commands[0]);
+
     std::vector<double> times[2];
-    for (int run = 0; run <= runs; ++run) {
+    std::vector<double> mappedTimes[2];
+    for (int run = 0; run < runs; ++run) {
         // Taking turns at going first evens out whatever the previous start left behind.
         for (int side : { run % 2, 1 - run % 2 }) {
-            const double milliseconds = observeStart(display, commands[side]);
-            if (run > 0)
-                times[side].push_back(milliseconds);
+            const Start observed = observeStart(display, commands[side]);
+            times[side].push_back(observed.finishedMilliseconds);
+            mappedTimes[side].push_back(observed.mappedMilliseconds);
         }
     }
     const double baseline = bench::median(times[0]);
     const double program = bench::median(times[1]);
+    const double baselineMapped = bench::median(mappedTimes[0]);
+    const double programMapped = bench::median(mappedTimes[1]);
     bench::printFigure("Start-up: seen on the X server", program, "ms", "text window", baseline, "<= 1.15x",
         bench::verdict(program <= 1.15 * baseline));
-    const auto fastest = [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); };
+    const auto fastest
+        = [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); };
     bench::note("%d starts each of the shipped program and a bare Qt window with one line of text, taking turns, "
-                "watched from another X client; fastest %.2f ms (text window %.2f ms)",
-        runs, fastest(times[1]), fastest(times[0]));
+                "watched from another X client; window %dx%d; fastest %.2f ms (text window %.2f ms)",
+        runs, first.width, first.height, fastest(times[1]), fastest(times[0]));
+    bench::note("window mapped at %.2f ms (text window %.2f ms); from there to its finished pixels %.2f ms (%.2f ms)",
+        programMapped, baselineMapped, program - programMapped, baseline - baselineMapped);
     xcb_disconnect(display.connection);
     return 0;
 }

@@ -19,7 +19,7 @@ for program in cmake ninja xvfb-run; do
 done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALITH_WERROR=ON -DORVALITH_BENCH=ON >/dev/null
-cmake --build "$build" --target bench-floor bench-launch bench-startup bench-windows
+cmake --build "$build" --target orvalith bench-floor bench-launch bench-observe bench-startup bench-windows
 
 qt_dir=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build/CMakeCache.txt")
 qt_version=$(cat "$qt_dir"/Qt6CoreConfigVersion*.cmake 2>/dev/null | sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' | head -n 1)
@@ -31,13 +31,17 @@ echo "Load:   $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) before the run
 echo
 echo "== Figures (medians; first, cold rounds left out)"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 TZ=UTC
-# Qt wants a private runtime folder; a fresh one keeps its warning out of the figures.
+# Qt wants a private runtime folder; a fresh one keeps its warning out of the
+# figures, and holds the program's single-instance lock. The program's
+# settings go to a fresh folder too, never to the user's own.
 XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_RUNTIME_DIR XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"' EXIT
 # Every benchmark runs in the one X server the run starts.
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     set -e
+    "$1/bench/bench-observe" --runs "$2" -- "$1/bench/bench-floor" --size @SIZE@ --text --stay -- "$1/src/orvalith"
     "$1/bench/bench-launch" "$1/bench/bench-floor" "$1/bench/bench-startup" "$2"
     "$1/bench/bench-windows" "$2"
 ' bench "$build" "$runs"

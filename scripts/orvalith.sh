@@ -24,7 +24,7 @@ packages=(cmake ninja-build g++ ccache qt6-base-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth poppler-utils clang clang-format libclang-rt-14-dev
         dpkg-dev file lintian desktop-file-utils appstream xdotool
-        at-spi2-core python3-pyatspi dbus-daemon)
+        at-spi2-core python3-pyatspi dbus-daemon libxcb1-dev)
 fi
 missing=()
 for package in "${packages[@]}"; do
