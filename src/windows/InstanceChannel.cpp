@@ -1,10 +1,18 @@
 #include "InstanceChannel.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -12,14 +20,104 @@ namespace {
 constexpr QByteArrayView kOpenCommand = "orvalith-open\n";
 constexpr QByteArrayView kTaken = "ok\n";
 
+// The socket's address; nothing when the path does not fit one.
+std::optional<sockaddr_un> addressOf(const QString& socketPath)
+{
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof(address.sun_path)) || path.contains('\0'))
+        return std::nullopt;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return address;
+}
+
+// Removes the socket file at `path`, and nothing that is not a socket.
+bool removeSocketFile(const char* path)
+{
+    struct stat existing { };
+    if (::lstat(path, &existing) != 0)
+        return errno == ENOENT;
+    return S_ISSOCK(existing.st_mode) && ::unlink(path) == 0;
+}
+
 // Only a process of this user may hand over a file.
-bool isSameUser(const QLocalSocket& socket)
+bool isSameUser(int descriptor)
 {
     ucred peer {};
     socklen_t length = sizeof(peer);
-    const auto descriptor = static_cast<int>(socket.socketDescriptor());
     return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
 }
+
+// One connection to the running instance: it reads one message, answers a
+// good one and closes; it closes at once on anything else, and after
+// kHandOverTimeoutMs on a peer that does not finish.
+class Connection final : public QObject {
+public:
+    using Receiver = std::function<void(const QString& path)>;
+
+    Connection(int descriptor, Receiver receiver, QObject* parent)
+        : QObject(parent)
+        , m_descriptor(descriptor)
+        , m_receiver(std::move(receiver))
+        , m_notifier(new QSocketNotifier(descriptor, QSocketNotifier::Read, this))
+    {
+        connect(m_notifier, &QSocketNotifier::activated, this, &Connection::readAvailable);
+        QTimer::singleShot(instanceChannel::kHandOverTimeoutMs, this, &Connection::close);
+    }
+
+    ~Connection() override
+    {
+        // The notifier lets go of the descriptor before it is closed.
+        delete m_notifier;
+        ::close(m_descriptor);
+    }
+
+private:
+    void readAvailable()
+    {
+        // At most one byte past the limit is ever kept: that byte alone says
+        // the message is too long.
+        char buffer[4096];
+        for (;;) {
+            const qsizetype room = instanceChannel::kHandOverLimit + 1 - m_pending.size();
+            const ssize_t count
+                = ::recv(m_descriptor, buffer, std::size_t(std::min<qsizetype>(room, sizeof buffer)), 0);
+            if (count > 0) {
+                m_pending.append(buffer, count);
+                if (m_pending.size() > instanceChannel::kHandOverLimit)
+                    return close();
+                continue;
+            }
+            if (count < 0 && errno == EINTR)
+                continue;
+            // Closed by the peer (0), or failed: an unfinished message is dropped.
+            if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                return close();
+            break;
+        }
+        // The message is complete at its second line end.
+        if (m_pending.count('\n') < 2)
+            return;
+        const std::optional<QString> path = instanceChannel::parseHandOver(m_pending);
+        if (!path)
+            return close();
+        ::send(m_descriptor, kTaken.data(), std::size_t(kTaken.size()), MSG_NOSIGNAL);
+        close();
+        m_receiver(*path);
+    }
+
+    void close()
+    {
+        m_notifier->setEnabled(false);
+        deleteLater();
+    }
+
+    int m_descriptor;
+    Receiver m_receiver;
+    QSocketNotifier* m_notifier;
+    QByteArray m_pending;
+};
 
 } // namespace
 
@@ -48,69 +146,109 @@ std::optional<QString> parseHandOver(QByteArrayView message)
 
 InstanceChannelServer::InstanceChannelServer(QObject* parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &InstanceChannelServer::acceptConnections);
 }
 
-InstanceChannelServer::~InstanceChannelServer() = default;
+InstanceChannelServer::~InstanceChannelServer() { stopListening(); }
 
 bool InstanceChannelServer::listen(const QString& socketPath)
 {
-    QLocalServer::removeServer(socketPath);
-    return m_server->listen(socketPath);
+    stopListening();
+    const std::optional<sockaddr_un> address = addressOf(socketPath);
+    if (!address)
+        return false;
+    // A socket left by an instance that no longer runs goes; anything else
+    // at that path stays, and there is no listening.
+    if (!removeSocketFile(address->sun_path))
+        return false;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return false;
+    // Owner-only from its first moment: the mode is taken from the socket
+    // before it is bound, and set again on the file after.
+    ::fchmod(descriptor, S_IRUSR | S_IWUSR);
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0
+        || ::chmod(address->sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(descriptor, 8) != 0) {
+        ::close(descriptor);
+        return false;
+    }
+    m_descriptor = descriptor;
+    m_socketPath = socketPath;
+    m_notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &InstanceChannelServer::acceptConnections);
+    return true;
+}
+
+void InstanceChannelServer::stopListening()
+{
+    if (m_descriptor < 0)
+        return;
+    delete m_notifier;
+    m_notifier = nullptr;
+    ::close(m_descriptor);
+    m_descriptor = -1;
+    // The socket file goes with the listener.
+    if (const std::optional<sockaddr_un> address = addressOf(m_socketPath))
+        removeSocketFile(address->sun_path);
 }
 
 void InstanceChannelServer::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!isSameUser(*socket)) {
-            socket->abort();
+    for (;;) {
+        const int descriptor = ::accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // none waiting, or out of descriptors: the next one is taken later
+        }
+        if (!isSameUser(descriptor)) {
+            ::close(descriptor);
             continue;
         }
-        // A peer that stalls is dropped, so it cannot hold a connection open.
-        QTimer::singleShot(instanceChannel::kHandOverTimeoutMs, socket, [socket] { socket->abort(); });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
+        new Connection(
+            descriptor, [this](const QString& path) { emit readingFileReceived(path); }, this);
     }
-}
-
-void InstanceChannelServer::readMessage(QLocalSocket* socket)
-{
-    // The message is complete at its second line end; until then it waits in
-    // the socket's buffer, which may never grow past the limit.
-    const QByteArray pending = socket->peek(instanceChannel::kHandOverLimit + 1);
-    if (pending.size() > instanceChannel::kHandOverLimit) {
-        socket->abort();
-        return;
-    }
-    if (pending.count('\n') < 2)
-        return;
-    const std::optional<QString> path = instanceChannel::parseHandOver(socket->readAll());
-    if (!path) {
-        socket->abort();
-        return;
-    }
-    socket->write(kTaken.data(), kTaken.size());
-    socket->disconnectFromServer();
-    emit readingFileReceived(*path);
 }
 
 bool handOverToRunningInstance(const QString& socketPath, const QString& absolutePath)
 {
     const QByteArray message = instanceChannel::handOverMessage(absolutePath);
-    if (message.size() > instanceChannel::kHandOverLimit)
+    const std::optional<sockaddr_un> address = addressOf(socketPath);
+    if (message.size() > instanceChannel::kHandOverLimit || !address)
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(instanceChannel::kHandOverTimeoutMs))
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
         return false;
-    socket.write(message);
-    if (!socket.waitForBytesWritten(instanceChannel::kHandOverTimeoutMs))
-        return false;
-    QByteArray answer;
-    while (answer.size() < kTaken.size() && socket.waitForReadyRead(instanceChannel::kHandOverTimeoutMs))
-        answer += socket.read(kTaken.size() - answer.size());
-    return answer == kTaken;
+    // Every wait, the connection's included, ends after the hand-over's timeout.
+    const timeval timeout { instanceChannel::kHandOverTimeoutMs / 1000,
+        (instanceChannel::kHandOverTimeoutMs % 1000) * 1000 };
+    ::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+
+    bool taken = false;
+    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
+        qsizetype sent = 0;
+        while (sent < message.size()) {
+            const ssize_t count
+                = ::send(descriptor, message.constData() + sent, std::size_t(message.size() - sent), MSG_NOSIGNAL);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                break;
+            sent += count;
+        }
+        QByteArray answer;
+        while (sent == message.size() && answer.size() < kTaken.size()) {
+            char buffer[8];
+            const ssize_t count = ::recv(descriptor, buffer, std::size_t(kTaken.size() - answer.size()), 0);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                break;
+            answer.append(buffer, count);
+        }
+        taken = answer == kTaken;
+    }
+    ::close(descriptor);
+    return taken;
 }

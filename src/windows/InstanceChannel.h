@@ -7,8 +7,7 @@
 
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // How a second start of the program hands a reading file to the instance
 // already running: over a local socket in the user's runtime folder, beside
@@ -20,6 +19,10 @@ class QLocalSocket;
 // socket file is made for its owner only, and a connection from another user
 // is closed unread. A message is at most kHandOverLimit bytes; anything longer,
 // anything else, and a connection that sends nothing for a while are dropped.
+//
+// Plain local sockets with Qt Core's socket notifier, not Qt Network: that
+// library brings Kerberos, GSSAPI and proxy libraries with it, whose loading
+// alone costs every start about 4 million instructions.
 namespace instanceChannel {
 
 inline constexpr qsizetype kHandOverLimit = 8192;
@@ -48,10 +51,12 @@ signals:
     void readingFileReceived(const QString& path);
 
 private:
+    void stopListening();
     void acceptConnections();
-    void readMessage(QLocalSocket* socket);
 
-    QLocalServer* m_server = nullptr;
+    int m_descriptor = -1;
+    QString m_socketPath;
+    QSocketNotifier* m_notifier = nullptr;
 };
 
 // A later start's end: hands `absolutePath` to the instance listening at

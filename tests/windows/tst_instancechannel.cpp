@@ -1,5 +1,6 @@
 #include "InstanceChannel.h"
 
+#include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ private slots:
     void garbageIsDroppedUnread_data();
     void garbageIsDroppedUnread();
     void nobodyListeningIsNoHandOver();
+    void onlyASocketIsReplaced();
 
 private:
     // Runs a blocking hand-over beside the event loop, which the server needs.
@@ -143,6 +145,20 @@ void tst_InstanceChannel::nobodyListeningIsNoHandOver()
     InstanceChannelServer server;
     QVERIFY(server.listen(m_socketPath));
     QVERIFY(handOver(QStringLiteral("/anna.kab")));
+}
+
+void tst_InstanceChannel::onlyASocketIsReplaced()
+{
+    // Whatever else lies at the socket's path is left as it is, and the
+    // program runs without hand-over.
+    QFile other(m_socketPath);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("notes");
+    other.close();
+    InstanceChannelServer server;
+    QVERIFY(!server.listen(m_socketPath));
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("notes"));
 }
 
 QTEST_MAIN(tst_InstanceChannel)
