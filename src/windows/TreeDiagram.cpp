@@ -4,8 +4,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -509,15 +511,105 @@ void TreeDiagram::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
+// What a paint of the diagram shows beyond its fixed tables: the reading's
+// marks, whether the hint is still there, and where the ring is, if anywhere.
+struct TreeDiagram::Appearance {
+    std::array<QColor, kSphereCount> circleFill;
+    std::array<QColor, kPathLineCount> lineColor;
+    std::array<bool, kSunSignCount> signLabelVisible;
+    bool hintVisible;
+    // The sphere the focus ring is drawn around, if it is.
+    std::optional<SphereId> focusRing;
+
+    bool operator==(const Appearance&) const = default;
+};
+
+namespace {
+
+// Diagrams once painted, for the next window that shows the same reading at
+// the same device-pixel ratio: every reading window paints the whole diagram
+// before it first appears, and all but the marks is the same every time.
+struct PaintedDiagram {
+    qreal devicePixelRatio;
+    QSize size;
+    QImage::Format format;
+    TreeDiagram::Appearance appearance;
+    QImage image;
+};
+
+// A few are plenty: a window is shown with the hint, then without it; the
+// readings of one sitting are few.
+constexpr std::size_t kPaintedDiagramsKept = 4;
+
+std::vector<PaintedDiagram>& paintedDiagrams()
+{
+    static std::vector<PaintedDiagram> painted;
+    return painted;
+}
+
+// Whether a picture of the diagram drawn at the device's scale lands on the
+// device exactly as painting there would: the widget starts and ends on whole
+// device pixels, so antialiased edges fall on the same pixels either way.
+bool paintsOnWholeDevicePixels(const QTransform& toDevice, const QSizeF& size, qreal ratio)
+{
+    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
+    return toDevice.type() <= QTransform::TxScale && toDevice.m11() == ratio && toDevice.m22() == ratio
+        && whole(toDevice.dx()) && whole(toDevice.dy()) && whole(size.width() * ratio) && whole(size.height() * ratio);
+}
+
+} // namespace
+
+TreeDiagram::Appearance TreeDiagram::appearance() const
+{
+    const bool ringShown = hasFocus() && m_focusRingShown;
+    return Appearance { m_circleFill, m_lineColor, m_signLabelVisible, m_hintVisible,
+        ringShown ? std::optional(m_currentSphere) : std::nullopt };
+}
+
 void TreeDiagram::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const Appearance shown = appearance();
+    const qreal ratio = devicePixelRatioF();
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const bool onImage = device && device->devType() == QInternal::Image;
+    // The keyboard's ring comes and goes as the focus moves: not worth keeping.
+    if (shown.focusRing || !onImage || !paintsOnWholeDevicePixels(painter.deviceTransform(), size(), ratio)) {
+        paint(painter, shown);
+        return;
+    }
+
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    std::vector<PaintedDiagram>& painted = paintedDiagrams();
+    auto found = std::find_if(painted.begin(), painted.end(), [&](const PaintedDiagram& candidate) {
+        return candidate.devicePixelRatio == ratio && candidate.size == size() && candidate.format == format
+            && candidate.appearance == shown;
+    });
+    if (found == painted.end()) {
+        QImage image(size() * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        QPainter imagePainter(&image);
+        paint(imagePainter, shown);
+        imagePainter.end();
+        if (painted.size() == kPaintedDiagramsKept)
+            painted.pop_back();
+        painted.insert(painted.begin(), PaintedDiagram { ratio, size(), format, shown, std::move(image) });
+        found = painted.begin();
+    } else if (found != painted.begin()) {
+        std::rotate(painted.begin(), found, found + 1);
+        found = painted.begin();
+    }
+    painter.drawImage(QPointF(0, 0), found->image);
+}
+
+void TreeDiagram::paint(QPainter& painter, const Appearance& shown) const
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.fillRect(rect(), toQColor(display::kDarkBlue));
 
     // Lines first, so the circles cover their ends; the texts go on top of all.
     for (const PathLineFigure& figure : kPathLineFigures) {
-        painter.setPen(QPen(m_lineColor[indexOf(figure.id)], kPathLineWidthPixels, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(shown.lineColor[indexOf(figure.id)], kPathLineWidthPixels, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(toPixelsF(figure.segment));
     }
     painter.setPen(QPen(toQColor(kLeaderLineGreen), kLeaderLineWidthPixels, Qt::SolidLine, Qt::FlatCap));
@@ -527,7 +619,7 @@ void TreeDiagram::paintEvent(QPaintEvent*)
     for (const SphereFigure& figure : kSphereFigures) {
         const QRectF circle = toPixelsF(figure.circleBox());
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_circleFill[static_cast<std::size_t>(figure.sphere)]);
+        painter.setBrush(shown.circleFill[static_cast<std::size_t>(figure.sphere)]);
         painter.drawEllipse(circle);
         if (figure.sphere == kOutlinedSphere) {
             painter.setBrush(Qt::NoBrush);
@@ -536,14 +628,14 @@ void TreeDiagram::paintEvent(QPaintEvent*)
         }
     }
 
-    if (hasFocus() && m_focusRingShown) {
+    if (shown.focusRing) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(kFocusRing, kFocusRingWidth));
-        const QRectF circle = toPixelsF(kSphereFigures[static_cast<std::size_t>(m_currentSphere)].circleBox());
+        const QRectF circle = toPixelsF(kSphereFigures[static_cast<std::size_t>(*shown.focusRing)].circleBox());
         painter.drawEllipse(circle.adjusted(-kFocusRingGap, -kFocusRingGap, kFocusRingGap, kFocusRingGap));
     }
 
-    if (m_hintVisible)
+    if (shown.hintVisible)
         drawPointingHand(painter, toPixelsF(kHintPictureBox));
 
     const QFont normal = display::displayFont(display::kNormalPoints);
@@ -557,12 +649,12 @@ void TreeDiagram::paintEvent(QPaintEvent*)
             painter, toPixelsF(figure.labelBox()), toQString(figure.caption), toQColor(kPathLabelGreen), underlined);
     }
     for (const SignLabelFigure& figure : kSignLabelFigures) {
-        if (!m_signLabelVisible[indexOf(figure.sign)])
+        if (!shown.signLabelVisible[indexOf(figure.sign)])
             continue;
         drawLabel(painter, toPixelsF(figure.labelBox()), toQString(sunSignName(figure.sign)), toQColor(kSignLabelWhite),
             normal);
     }
-    if (m_hintVisible) {
+    if (shown.hintVisible) {
         drawWrappedLabel(painter, toPixelsF(kHintCaptionBox), toQString(kHintCaption), toQColor(kHintYellow), normal);
     }
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QFontMetricsF;
+class QPainter;
 
 // Breaks a label's caption into lines that fit a width, as the diagram's
 // wrapping labels show it: a line ends before the first word that no longer
@@ -32,6 +33,9 @@ std::optional<SphereId> sphereToward(SphereId from, ArrowDirection direction);
 // labels with their leader lines, the twelve sun-sign labels and the hint.
 // Everything is painted by this one widget from the tables of TreeLayout.h,
 // antialiased, in logical pixels, so it stays sharp at any device-pixel ratio.
+// A diagram painted once is kept and shown again wherever the same reading
+// looks the same on whole device pixels, which is every Proceed of a sitting
+// on most screens.
 //
 // The diagram only ever adds marks; a new reading gets a new diagram.
 //
@@ -65,6 +69,10 @@ public:
     // the last one shown in the browser.
     SphereId currentSphere() const { return m_currentSphere; }
 
+    // What one paint shows; a painted diagram is kept for the next window
+    // that looks the same.
+    struct Appearance;
+
 signals:
     // The pointer moved over the sphere label with this circle index.
     void sphereLabelPointed(int circleIndex);
@@ -77,6 +85,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    Appearance appearance() const;
+    void paint(QPainter& painter, const Appearance& shown) const;
     // Shows the sphere in the browser and makes it the current one.
     void pointAt(SphereId sphere);
     void announceCurrentSphere();
