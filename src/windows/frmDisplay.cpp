@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -30,16 +31,30 @@ void setBackground(QWidget* widget, Rgb colour)
     widget->setPalette(palette);
 }
 
+// What a single-line label needs across for its text, measured once a run
+// for each text in each font and margin at each device-pixel ratio: laying
+// the text out is a good part of building a window, and most texts are the
+// same in every reading window.
+int neededWidth(const QLabel* label)
+{
+    static std::map<std::tuple<QFont, int, qreal, QString>, int> measured;
+    const auto [place, added] = measured.try_emplace(
+        std::tuple(label->font(), label->margin(), label->devicePixelRatioF(), label->text()), 0);
+    if (added)
+        place->second = label->sizeHint().width();
+    return place->second;
+}
+
 // A single-line label keeps its table box, widened to its text when the text
 // is longer: a centred label grows evenly to both sides, a left-aligned one to
 // the right. No caption or value is ever cut off.
-QRect singleLineGeometry(const QLabel* label, const TwipsRect& box, TextAlign align)
+QRect singleLineGeometry(const QLabel* label, const TwipsRect& box, TextRole role)
 {
     QRect geometry = toPixels(box);
-    const int needed = label->sizeHint().width();
+    const int needed = neededWidth(label);
     if (needed <= geometry.width())
         return geometry;
-    if (align == TextAlign::Centre) {
+    if (textStyle(role).align == TextAlign::Centre) {
         const int centre = geometry.center().x();
         geometry.setLeft(centre - needed / 2);
     }
@@ -227,7 +242,7 @@ frmDisplay::PlacedLabel frmDisplay::createLabel(QWidget* parent, const ContentFi
     }
 
     const bool singleLine = style.wrap == TextWrap::SingleLine;
-    label->setGeometry(singleLine ? singleLineGeometry(label, figure.box, style.align) : toPixels(figure.box));
+    label->setGeometry(singleLine ? singleLineGeometry(label, figure.box, figure.role) : toPixels(figure.box));
     return PlacedLabel { label, figure.box, figure.role };
 }
 
@@ -277,7 +292,7 @@ void frmDisplay::setCaption(const PlacedLabel& placed, const QString& text)
     placed.label->setText(text);
     const TextStyle& style = textStyle(placed.role);
     if (style.wrap == TextWrap::SingleLine)
-        placed.label->setGeometry(singleLineGeometry(placed.label, placed.box, style.align));
+        placed.label->setGeometry(singleLineGeometry(placed.label, placed.box, placed.role));
 }
 
 void frmDisplay::setText(const TextSlot& slot, const QString& text)
