@@ -297,10 +297,29 @@ void frmDisplay::setCaption(const PlacedLabel& placed, const QString& text)
 
 void frmDisplay::setText(const TextSlot& slot, const QString& text)
 {
-    if (slot.textBox)
+    if (!slot.textBox)
+        setCaption(slot.label, text);
+    else if (slot.textBox->isVisibleTo(this))
         slot.textBox->setPlainText(text);
     else
-        setCaption(slot.label, text);
+        m_pendingTexts.emplace_back(slot.textBox, text);
+}
+
+void frmDisplay::fillPendingTexts()
+{
+    for (const auto& [textBox, text] : std::exchange(m_pendingTexts, {}))
+        textBox->setPlainText(text);
+}
+
+void frmDisplay::paintEvent(QPaintEvent* event)
+{
+    // Laying out a long text takes time better spent after the window is on
+    // screen; the boxes it goes into are hidden until then.
+    if (!m_pendingTexts.empty() && !m_pendingFillQueued) {
+        m_pendingFillQueued = true;
+        QTimer::singleShot(0, this, &frmDisplay::fillPendingTexts);
+    }
+    QWidget::paintEvent(event);
 }
 
 void frmDisplay::applyReading(const Reading& reading)
@@ -319,6 +338,12 @@ void frmDisplay::applyReading(const Reading& reading)
         m_readingControls[indexOf(description.box)].textBox->setAccessibleName(
             describedAs(toQString(reading.*description.subject)));
     }
+    // A window that is not shown at once gets them at the next turn of the
+    // event loop.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            fillPendingTexts();
+    });
 }
 
 void frmDisplay::applySphere(const SphereControls& controls, const SphereView& sphere)
@@ -358,6 +383,8 @@ void frmDisplay::showPanelState()
     for (const PanelFigure& figure : kPanelFigures) {
         const Panel panel = figure.panel;
         const int height = m_panelAnimation.height(panel);
+        if (height > kCollapsedHeight)
+            fillPendingTexts();
         m_panels[indexOf(panel)]->setGeometry(
             toPixels({ kPanelLeft, m_panelAnimation.top(panel), kPanelWidth, height }));
         m_panelContents[indexOf(panel)]->setVisible(height > kCollapsedHeight);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class ChevronButton;
@@ -44,6 +45,9 @@ public:
     // Applies a reading to the freshly loaded window, before it is shown.
     void applyReading(const Reading& reading);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // A label whose text changes, with what its single-line widening needs.
     struct PlacedLabel {
@@ -72,8 +76,9 @@ private:
     QPlainTextEdit* createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box, display::TextRole role);
 
     static void setCaption(const PlacedLabel& placed, const QString& text);
-    static void setText(const TextSlot& slot, const QString& text);
-    static void applySphere(const SphereControls& controls, const SphereView& sphere);
+    void setText(const TextSlot& slot, const QString& text);
+    void applySphere(const SphereControls& controls, const SphereView& sphere);
+    void fillPendingTexts();
 
     void panelButtonClicked(PanelButton button);
     void panelTimerFired(PanelTimer timer);
@@ -94,4 +99,9 @@ private:
     SphereControls m_sphereOne {};
     SphereControls m_sphereTwo {};
     std::array<TextSlot, display::kReadingControlCount> m_readingControls {};
+    // Descriptions of the closed panels, whose boxes are out of sight when
+    // the window first appears: filled just after its first paint, or as
+    // soon as a panel opens, whichever comes first.
+    std::vector<std::pair<QPlainTextEdit*, QString>> m_pendingTexts;
+    bool m_pendingFillQueued = false;
 };

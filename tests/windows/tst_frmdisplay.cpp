@@ -242,6 +242,8 @@ private slots:
     void controlLooks();
     void descriptionBoxesAreReadOnly_data();
     void descriptionBoxesAreReadOnly();
+    void closedPanelsDescriptionsAreThereWhenTheyShow_data();
+    void closedPanelsDescriptionsAreThereWhenTheyShow();
 
     void browserShowsSphereUnderPointer_data();
     void browserShowsSphereUnderPointer();
@@ -461,6 +463,8 @@ void tst_frmDisplay::panelValues()
     QVERIFY(reading);
     frmDisplay window;
     window.applyReading(*reading);
+    // The closed panels' descriptions come at the next turn of the event loop.
+    QCoreApplication::processEvents();
     const QString shown = shownText(window, control);
     if (paragraph) {
         QVERIFY2(shown.startsWith(expected), qPrintable(shown.left(80)));
@@ -476,6 +480,7 @@ void tst_frmDisplay::showsNeitherNameNorDate()
     const std::optional<Reading> reading = readingFor(5, "March", "ZEPHYRINE", 1987);
     QVERIFY(reading);
     window.applyReading(*reading);
+    QCoreApplication::processEvents();
 
     QStringList shown { window.windowTitle() };
     for (const QLabel* label : window.findChildren<QLabel*>())
@@ -594,6 +599,52 @@ void tst_frmDisplay::descriptionBoxesAreReadOnly()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(textBox->isVisible());
     QVERIFY(textBox->verticalScrollBar()->maximum() > 0);
+}
+
+void tst_frmDisplay::closedPanelsDescriptionsAreThereWhenTheyShow_data()
+{
+    QTest::addColumn<QString>("openWith"); // nothing: the window is only shown
+    QTest::addColumn<QStringList>("boxes");
+
+    const QStringList panelOne { "txtOneSphereDesc", "txtOneAngelDesc", "txtTwoSphereDesc", "txtTwoAngelDesc" };
+    QTest::newRow("shown and painted") << QString() << (panelOne + QStringList { "lblPathDecs" });
+    QTest::newRow("panel one opened at once") << "picDown" << panelOne;
+    QTest::newRow("panel two opened at once") << "picDownTwo" << QStringList { "lblPathDecs" };
+}
+
+void tst_frmDisplay::closedPanelsDescriptionsAreThereWhenTheyShow()
+{
+    QFETCH(QString, openWith);
+    QFETCH(QStringList, boxes);
+
+    // Pisces: Netzach and Malkhuth, their archangels, the path of Qoph.
+    const std::optional<Reading> reading = readingFor(5, "March");
+    QVERIFY(reading);
+    frmDisplay window;
+    window.applyReading(*reading);
+    const QStringList paragraphs = paragraphsOf(*reading);
+    const auto filled = [&] {
+        for (const QString& box : boxes) {
+            if (!paragraphs.contains(shownText(window, box)))
+                return false;
+        }
+        return true;
+    };
+    if (openWith.isEmpty()) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(filled());
+    } else {
+        // No turn of the event loop between the reading and the click; one
+        // interval of the animation brings the first strip of the contents.
+        qobject_cast<QAbstractButton*>(widgetNamed(window, openWith.toLatin1().constData()))->click();
+        for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
+            if (PanelProbe::timer(window, static_cast<PanelTimer>(i))->isActive())
+                PanelProbe::fire(window, static_cast<PanelTimer>(i));
+        }
+        QVERIFY(widgetNamed(window, boxes.first().toLatin1().constData())->isVisibleTo(&window));
+        QVERIFY(filled());
+    }
 }
 
 void tst_frmDisplay::browserShowsSphereUnderPointer_data()

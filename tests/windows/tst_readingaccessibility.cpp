@@ -122,6 +122,8 @@ void tst_ReadingAccessibility::descriptionsNamedForWhatTheyDescribe()
     QFETCH(QString, name);
 
     const auto window = readingWindowFor(day, month.toLatin1().constData());
+    // The closed panels' descriptions come at the next turn of the event loop.
+    QCoreApplication::processEvents();
     QAccessibleInterface* box = accessibleNamed(*window, control);
     QVERIFY(box);
     QCOMPARE(box->text(QAccessible::Name), name);
