@@ -537,9 +537,9 @@ struct PaintedDiagram {
     QImage image;
 };
 
-// A few are plenty: a window is shown with the hint, then without it; the
-// readings of one sitting are few.
-constexpr std::size_t kPaintedDiagramsKept = 4;
+// The latest reading with the hint and without it: what the next Proceed for
+// the same person shows first, and what it shows once the pointer has passed.
+constexpr std::size_t kPaintedDiagramsKept = 2;
 
 std::vector<PaintedDiagram>& paintedDiagrams()
 {

@@ -307,6 +307,7 @@ void frmDisplay::setText(const TextSlot& slot, const QString& text)
 
 void frmDisplay::fillPendingTexts()
 {
+    m_pendingFillQueued = false;
     for (const auto& [textBox, text] : std::exchange(m_pendingTexts, {}))
         textBox->setPlainText(text);
 }
