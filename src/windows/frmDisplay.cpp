@@ -81,6 +81,12 @@ frmDisplay::frmDisplay(QWidget* parent)
     createPanelTimers();
     setKeyboardOrder();
     showPanelState();
+    // A window that is not shown at once gets the rest of its contents at the
+    // next turn of the event loop.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            completeAfterFirstPaint();
+    });
 }
 
 void frmDisplay::createGroups()
@@ -152,39 +158,84 @@ void frmDisplay::createPanels()
         }
     }
 
-    QWidget* sphereOne = m_panelContents[indexOf(Panel::One)];
-    for (const SphereContentRow& row : kSphereContentRows) {
-        for (const auto& [controls, name, box] : { std::tuple { &m_sphereOne, row.nameOne, row.boxOne },
-                 std::tuple { &m_sphereTwo, row.nameTwo, row.boxTwo } }) {
-            TextSlot slot;
-            if (row.role == TextRole::TextBox)
-                slot.textBox = createTextBox(sphereOne, name, box, row.role);
-            else
-                slot.label = createLabel(sphereOne, ContentFigure { name, row.caption, box, row.role });
-            if (row.control)
-                (*controls)[indexOf(*row.control)] = slot;
+    // The contents of a panel that is closed at load are made just after the
+    // window's first paint, or when the panel starts to open: out of sight,
+    // they need not hold up the window's first appearance.
+    for (const PanelFigure& figure : kPanelFigures) {
+        if (m_panelAnimation.height(figure.panel) > kCollapsedHeight)
+            createContent(figure.panel);
+    }
+}
+
+void frmDisplay::createContent(Panel panel)
+{
+    QWidget* layer = m_panelContents[indexOf(panel)];
+    switch (panel) {
+    case Panel::One:
+        for (const SphereContentRow& row : kSphereContentRows) {
+            for (const auto& [controls, name, box] : { std::tuple { &m_sphereOne, row.nameOne, row.boxOne },
+                     std::tuple { &m_sphereTwo, row.nameTwo, row.boxTwo } }) {
+                TextSlot slot;
+                if (row.role == TextRole::TextBox)
+                    slot.textBox = createTextBox(layer, name, box, row.role);
+                else
+                    slot.label = createLabel(layer, ContentFigure { name, row.caption, box, row.role });
+                if (row.control)
+                    (*controls)[indexOf(*row.control)] = slot;
+            }
+        }
+        {
+            auto* rule = new QWidget(layer);
+            rule->setObjectName(toQString(kRuleName));
+            rule->setGeometry(toPixels(kRuleBox));
+            setBackground(rule, kRuleWhite);
+        }
+        break;
+    case Panel::Two:
+        for (const ContentFigure& figure : kPathContent)
+            createContentLabel(layer, figure);
+        for (std::size_t row = 0; row < kPathAttributeRows.size(); ++row) {
+            const PathAttributeRow& attribute = kPathAttributeRows[row];
+            const int top = kPathRowFirstTop + static_cast<int>(row) * kPathRowSpacing;
+            createLabel(
+                layer, ContentFigure { "", attribute.caption, line(kPathCaptionLeft, top), TextRole::FieldCaption });
+            createContentLabel(layer,
+                ContentFigure { attribute.name, "", line(kPathValueLeft, top, attribute.valueWidth),
+                    TextRole::LeftValue, attribute.control });
+        }
+        break;
+    case Panel::Three:
+        for (const ContentFigure& figure : kSunSignContent)
+            createContentLabel(layer, figure);
+        break;
+    }
+    m_contentCreated[indexOf(panel)] = true;
+}
+
+void frmDisplay::createRemainingContents()
+{
+    m_remainingQueued = false;
+    bool created = false;
+    for (const PanelFigure& figure : kPanelFigures) {
+        if (!m_contentCreated[indexOf(figure.panel)]) {
+            createContent(figure.panel);
+            created = true;
         }
     }
-    auto* rule = new QWidget(sphereOne);
-    rule->setObjectName(toQString(kRuleName));
-    rule->setGeometry(toPixels(kRuleBox));
-    setBackground(rule, kRuleWhite);
+    if (!created)
+        return;
+    for (const auto& [slot, text] : std::exchange(m_pendingTexts, {}))
+        setText(*slot, text);
+    for (const auto& [slot, name] : std::exchange(m_pendingNames, {}))
+        slot->textBox->setAccessibleName(name);
+    setKeyboardOrder();
+}
 
-    QWidget* path = m_panelContents[indexOf(Panel::Two)];
-    for (const ContentFigure& figure : kPathContent)
-        createContentLabel(path, figure);
-    for (std::size_t row = 0; row < kPathAttributeRows.size(); ++row) {
-        const PathAttributeRow& attribute = kPathAttributeRows[row];
-        const int top = kPathRowFirstTop + static_cast<int>(row) * kPathRowSpacing;
-        createLabel(path, ContentFigure { "", attribute.caption, line(kPathCaptionLeft, top), TextRole::FieldCaption });
-        createContentLabel(path,
-            ContentFigure { attribute.name, "", line(kPathValueLeft, top, attribute.valueWidth), TextRole::LeftValue,
-                attribute.control });
-    }
-
-    QWidget* sunSign = m_panelContents[indexOf(Panel::Three)];
-    for (const ContentFigure& figure : kSunSignContent)
-        createContentLabel(sunSign, figure);
+void frmDisplay::completeAfterFirstPaint()
+{
+    createRemainingContents();
+    // Tab skips the new boxes of a closed panel.
+    showPanelState();
 }
 
 void frmDisplay::setKeyboardOrder()
@@ -198,6 +249,7 @@ void frmDisplay::setKeyboardOrder()
         order.push_back(m_panelButtons[indexOf(setup.expandButton)]);
         order.push_back(m_panelButtons[indexOf(setup.collapseButton)]);
         std::vector<QWidget*>& boxes = m_panelTextBoxes[indexOf(figure.panel)];
+        boxes.clear();
         for (auto* box : m_panelContents[indexOf(figure.panel)]->findChildren<QPlainTextEdit*>())
             boxes.push_back(box);
         std::stable_sort(boxes.begin(), boxes.end(), [](const QWidget* one, const QWidget* two) {
@@ -297,28 +349,28 @@ void frmDisplay::setCaption(const PlacedLabel& placed, const QString& text)
 
 void frmDisplay::setText(const TextSlot& slot, const QString& text)
 {
-    if (!slot.textBox)
-        setCaption(slot.label, text);
-    else if (slot.textBox->isVisibleTo(this))
+    if (slot.textBox)
         slot.textBox->setPlainText(text);
+    else if (slot.label.label)
+        setCaption(slot.label, text);
     else
-        m_pendingTexts.emplace_back(slot.textBox, text);
+        m_pendingTexts.emplace_back(&slot, text);
 }
 
-void frmDisplay::fillPendingTexts()
+void frmDisplay::setDescriptionName(const TextSlot& slot, const QString& name)
 {
-    m_pendingFillQueued = false;
-    for (const auto& [textBox, text] : std::exchange(m_pendingTexts, {}))
-        textBox->setPlainText(text);
+    if (slot.textBox)
+        slot.textBox->setAccessibleName(name);
+    else
+        m_pendingNames.emplace_back(&slot, name);
 }
 
 void frmDisplay::paintEvent(QPaintEvent* event)
 {
-    // Laying out a long text takes time better spent after the window is on
-    // screen; the boxes it goes into are hidden until then.
-    if (!m_pendingTexts.empty() && !m_pendingFillQueued) {
-        m_pendingFillQueued = true;
-        QTimer::singleShot(0, this, &frmDisplay::fillPendingTexts);
+    if (!m_remainingQueued
+        && std::any_of(m_contentCreated.begin(), m_contentCreated.end(), [](bool created) { return !created; })) {
+        m_remainingQueued = true;
+        QTimer::singleShot(0, this, &frmDisplay::completeAfterFirstPaint);
     }
     QWidget::paintEvent(event);
 }
@@ -336,25 +388,17 @@ void frmDisplay::applyReading(const Reading& reading)
     for (const ReadingControlValue& field : kReadingControlValues)
         setText(m_readingControls[indexOf(field.control)], toQString(reading.*field.value));
     for (const ReadingDescriptionName& description : kReadingDescriptionNames) {
-        m_readingControls[indexOf(description.box)].textBox->setAccessibleName(
-            describedAs(toQString(reading.*description.subject)));
+        setDescriptionName(
+            m_readingControls[indexOf(description.box)], describedAs(toQString(reading.*description.subject)));
     }
-    // A window that is not shown at once gets them at the next turn of the
-    // event loop.
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            fillPendingTexts();
-    });
 }
 
 void frmDisplay::applySphere(const SphereControls& controls, const SphereView& sphere)
 {
     for (const SphereControlValue& field : kSphereControlValues)
         setText(controls[indexOf(field.control)], toQString(sphere.*field.value));
-    for (const SphereDescriptionName& description : kSphereDescriptionNames) {
-        controls[indexOf(description.box)].textBox->setAccessibleName(
-            describedAs(toQString(sphere.*description.subject)));
-    }
+    for (const SphereDescriptionName& description : kSphereDescriptionNames)
+        setDescriptionName(controls[indexOf(description.box)], describedAs(toQString(sphere.*description.subject)));
 }
 
 void frmDisplay::lblClick_MouseMove(int index)
@@ -381,11 +425,15 @@ void frmDisplay::panelTimerFired(PanelTimer timer)
 
 void frmDisplay::showPanelState()
 {
+    // A panel that starts to open before the window's first paint brings the
+    // contents it shows; they are all made at once, before Tab is set below.
+    for (const PanelFigure& figure : kPanelFigures) {
+        if (m_panelAnimation.height(figure.panel) > kCollapsedHeight && !m_contentCreated[indexOf(figure.panel)])
+            createRemainingContents();
+    }
     for (const PanelFigure& figure : kPanelFigures) {
         const Panel panel = figure.panel;
         const int height = m_panelAnimation.height(panel);
-        if (height > kCollapsedHeight)
-            fillPendingTexts();
         m_panels[indexOf(panel)]->setGeometry(
             toPixels({ kPanelLeft, m_panelAnimation.top(panel), kPanelWidth, height }));
         m_panelContents[indexOf(panel)]->setVisible(height > kCollapsedHeight);

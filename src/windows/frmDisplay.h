@@ -66,6 +66,9 @@ private:
     void createGroups();
     void createSphereBrowser();
     void createPanels();
+    void createContent(Panel panel);
+    void createRemainingContents();
+    void completeAfterFirstPaint();
     void createPanelTimers();
     void setKeyboardOrder();
 
@@ -76,9 +79,10 @@ private:
     QPlainTextEdit* createTextBox(QWidget* parent, std::string_view name, const TwipsRect& box, display::TextRole role);
 
     static void setCaption(const PlacedLabel& placed, const QString& text);
+    // Fill a control, or keep what it gets until its panel's contents exist.
     void setText(const TextSlot& slot, const QString& text);
+    void setDescriptionName(const TextSlot& slot, const QString& name);
     void applySphere(const SphereControls& controls, const SphereView& sphere);
-    void fillPendingTexts();
 
     void panelButtonClicked(PanelButton button);
     void panelTimerFired(PanelTimer timer);
@@ -99,9 +103,11 @@ private:
     SphereControls m_sphereOne {};
     SphereControls m_sphereTwo {};
     std::array<TextSlot, display::kReadingControlCount> m_readingControls {};
-    // Descriptions of the closed panels, whose boxes are out of sight when
-    // the window first appears: filled just after its first paint, or as
-    // soon as a panel opens, whichever comes first.
-    std::vector<std::pair<QPlainTextEdit*, QString>> m_pendingTexts;
-    bool m_pendingFillQueued = false;
+    // The contents of the panels closed at load are made just after the
+    // window's first paint, or as soon as a panel starts to open, whichever
+    // comes first; until then the reading's texts for them wait here.
+    std::array<bool, kPanelCount> m_contentCreated {};
+    std::vector<std::pair<const TextSlot*, QString>> m_pendingTexts;
+    std::vector<std::pair<const TextSlot*, QString>> m_pendingNames;
+    bool m_remainingQueued = false;
 };

@@ -45,6 +45,8 @@ std::unique_ptr<frmDisplay> windowFor(int day, const char* month)
     auto window = std::make_unique<frmDisplay>();
     if (const std::optional<Reading> reading = readingFor(day, month))
         window->applyReading(*reading);
+    // The closed panels' contents come at the next turn of the event loop.
+    QCoreApplication::processEvents();
     return window;
 }
 
@@ -242,8 +244,8 @@ private slots:
     void controlLooks();
     void descriptionBoxesAreReadOnly_data();
     void descriptionBoxesAreReadOnly();
-    void closedPanelsDescriptionsAreThereWhenTheyShow_data();
-    void closedPanelsDescriptionsAreThereWhenTheyShow();
+    void closedPanelsContentsAreThereWhenTheyShow_data();
+    void closedPanelsContentsAreThereWhenTheyShow();
 
     void browserShowsSphereUnderPointer_data();
     void browserShowsSphereUnderPointer();
@@ -463,7 +465,7 @@ void tst_frmDisplay::panelValues()
     QVERIFY(reading);
     frmDisplay window;
     window.applyReading(*reading);
-    // The closed panels' descriptions come at the next turn of the event loop.
+    // The closed panels' contents come at the next turn of the event loop.
     QCoreApplication::processEvents();
     const QString shown = shownText(window, control);
     if (paragraph) {
@@ -601,23 +603,32 @@ void tst_frmDisplay::descriptionBoxesAreReadOnly()
     QVERIFY(textBox->verticalScrollBar()->maximum() > 0);
 }
 
-void tst_frmDisplay::closedPanelsDescriptionsAreThereWhenTheyShow_data()
+void tst_frmDisplay::closedPanelsContentsAreThereWhenTheyShow_data()
 {
     QTest::addColumn<QString>("openWith"); // nothing: the window is only shown
     QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("labels"); // name, then what it shows
+    QTest::addColumn<QStringList>("closedBoxes"); // out of Tab's reach
 
-    const QStringList panelOne { "txtOneSphereDesc", "txtOneAngelDesc", "txtTwoSphereDesc", "txtTwoAngelDesc" };
-    QTest::newRow("shown and painted") << QString() << (panelOne + QStringList { "lblPathDecs" });
-    QTest::newRow("panel one opened at once") << "picDown" << panelOne;
-    QTest::newRow("panel two opened at once") << "picDownTwo" << QStringList { "lblPathDecs" };
+    // Pisces: Netzach and Malkhuth, their archangels, the path of Qoph.
+    const QStringList panelOneBoxes { "txtOneSphereDesc", "txtOneAngelDesc", "txtTwoSphereDesc", "txtTwoAngelDesc" };
+    const QStringList panelOneLabels { "lblOneSphereHead", "Netzach", "lblTwoSphereHead", "Malkhuth" };
+    const QStringList panelTwoLabels { "lblPathName", "Path Of Qoph" };
+    const QStringList allBoxes = panelOneBoxes + QStringList { "lblPathDecs" };
+    QTest::newRow("shown and painted") << QString() << allBoxes << (panelOneLabels + panelTwoLabels) << allBoxes;
+    QTest::newRow("panel one opened at once")
+        << "picDown" << panelOneBoxes << panelOneLabels << QStringList { "lblPathDecs" };
+    QTest::newRow("panel two opened at once")
+        << "picDownTwo" << QStringList { "lblPathDecs" } << panelTwoLabels << panelOneBoxes;
 }
 
-void tst_frmDisplay::closedPanelsDescriptionsAreThereWhenTheyShow()
+void tst_frmDisplay::closedPanelsContentsAreThereWhenTheyShow()
 {
     QFETCH(QString, openWith);
     QFETCH(QStringList, boxes);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, closedBoxes);
 
-    // Pisces: Netzach and Malkhuth, their archangels, the path of Qoph.
     const std::optional<Reading> reading = readingFor(5, "March");
     QVERIFY(reading);
     frmDisplay window;
@@ -625,7 +636,13 @@ void tst_frmDisplay::closedPanelsDescriptionsAreThereWhenTheyShow()
     const QStringList paragraphs = paragraphsOf(*reading);
     const auto filled = [&] {
         for (const QString& box : boxes) {
-            if (!paragraphs.contains(shownText(window, box)))
+            const auto* textBox = window.findChild<QPlainTextEdit*>(box);
+            if (!textBox || !paragraphs.contains(textBox->toPlainText()))
+                return false;
+        }
+        for (qsizetype i = 0; i + 1 < labels.size(); i += 2) {
+            const auto* label = window.findChild<QLabel*>(labels[i]);
+            if (!label || label->text() != labels[i + 1])
                 return false;
         }
         return true;
@@ -635,16 +652,18 @@ void tst_frmDisplay::closedPanelsDescriptionsAreThereWhenTheyShow()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(filled());
     } else {
-        // No turn of the event loop between the reading and the click; one
-        // interval of the animation brings the first strip of the contents.
+        // No turn of the event loop between the reading and the click; the
+        // first tick of the opening panel's timer brings the first strip of
+        // its contents.
         qobject_cast<QAbstractButton*>(widgetNamed(window, openWith.toLatin1().constData()))->click();
-        for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
-            if (PanelProbe::timer(window, static_cast<PanelTimer>(i))->isActive())
-                PanelProbe::fire(window, static_cast<PanelTimer>(i));
-        }
-        QVERIFY(widgetNamed(window, boxes.first().toLatin1().constData())->isVisibleTo(&window));
+        const PanelTimer opening = openWith == QLatin1String("picDown") ? PanelTimer::Timer2 : PanelTimer::Timer4;
+        QVERIFY(PanelProbe::timer(window, opening)->isActive());
+        PanelProbe::fire(window, opening);
         QVERIFY(filled());
+        QVERIFY(widgetNamed(window, boxes.first().toLatin1().constData())->isVisibleTo(&window));
     }
+    for (const QString& box : closedBoxes)
+        QCOMPARE(widgetNamed(window, box.toLatin1().constData())->focusPolicy(), Qt::NoFocus);
 }
 
 void tst_frmDisplay::browserShowsSphereUnderPointer_data()

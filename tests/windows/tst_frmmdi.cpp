@@ -87,6 +87,8 @@ void tst_frmMdi::init()
     main.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click();
     QVERIFY(WindowTest::shownWindow<frmMdi>());
     QVERIFY(QTest::qWaitForWindowExposed(WindowTest::shownWindow<frmMdi>()));
+    // The closed panels' contents come once the reading window is painted.
+    QCoreApplication::processEvents();
 }
 
 void tst_frmMdi::cleanup()

@@ -68,6 +68,10 @@ public:
             window.applyReading(*reading);
         window.move(0, 0);
         window.show();
+        // The closed panels' contents come once the window is painted; if
+        // they never do, the window is not complete.
+        if (!QTest::qWaitFor([this] { return window.findChild<QWidget*>(QString::fromLatin1(kContentSamples[0])); }))
+            return;
 
         group = window.findChild<QWidget*>(QStringLiteral("Frame3"));
         for (std::size_t i = 0; i < kPanelCount; ++i) {

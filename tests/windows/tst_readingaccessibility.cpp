@@ -122,7 +122,7 @@ void tst_ReadingAccessibility::descriptionsNamedForWhatTheyDescribe()
     QFETCH(QString, name);
 
     const auto window = readingWindowFor(day, month.toLatin1().constData());
-    // The closed panels' descriptions come at the next turn of the event loop.
+    // The closed panels' contents come at the next turn of the event loop.
     QCoreApplication::processEvents();
     QAccessibleInterface* box = accessibleNamed(*window, control);
     QVERIFY(box);
