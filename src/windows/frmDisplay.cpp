@@ -62,6 +62,40 @@ QRect singleLineGeometry(const QLabel* label, const TwipsRect& box, TextRole rol
     return geometry;
 }
 
+// The top of a panel's highest content, in twips from the panel's top.
+constexpr int contentTop(Panel panel)
+{
+    int top = kClientHeight;
+    switch (panel) {
+    case Panel::One:
+        for (const SphereContentRow& row : kSphereContentRows)
+            top = std::min({ top, row.boxOne.top, row.boxTwo.top });
+        return std::min(top, kRuleBox.top);
+    case Panel::Two:
+        for (const ContentFigure& figure : kPathContent)
+            top = std::min(top, figure.box.top);
+        return std::min(top, kPathRowFirstTop);
+    case Panel::Three:
+        for (const ContentFigure& figure : kSunSignContent)
+            top = std::min(top, figure.box.top);
+        return top;
+    }
+    return 0;
+}
+
+// A panel closed at load shows none of its contents, not even the top of a
+// first line, so they can wait until the window is on screen: its contents
+// layer is hidden (showPanelState), or lies in sight only above them.
+constexpr bool closedPanelsShowNoContents()
+{
+    for (const PanelSetup& setup : kPanelSetups) {
+        if (setup.loadHeight > kCollapsedHeight && setup.loadHeight > contentTop(setup.panel))
+            return false;
+    }
+    return true;
+}
+static_assert(closedPanelsShowNoContents());
+
 // A description box's accessible name: "Netzach description".
 QString describedAs(const QString& subject) { return subject + QStringLiteral(" description"); }
 
@@ -162,7 +196,7 @@ void frmDisplay::createPanels()
     // window's first paint, or when the panel starts to open: out of sight,
     // they need not hold up the window's first appearance.
     for (const PanelFigure& figure : kPanelFigures) {
-        if (m_panelAnimation.height(figure.panel) > kCollapsedHeight)
+        if (!m_panelAnimation.isButtonVisible(panelSetup(figure.panel).expandButton))
             createContent(figure.panel);
     }
 }
@@ -170,6 +204,12 @@ void frmDisplay::createPanels()
 void frmDisplay::createContent(Panel panel)
 {
     QWidget* layer = m_panelContents[indexOf(panel)];
+    // New children of a layer on screen stay hidden until shown: the layer
+    // (panel three's lies a strip into sight at load, its contents below
+    // that) is hidden while they are made, and showing it shows them all.
+    const bool onScreen = layer->isVisible();
+    if (onScreen)
+        layer->hide();
     switch (panel) {
     case Panel::One:
         for (const SphereContentRow& row : kSphereContentRows) {
@@ -209,6 +249,8 @@ void frmDisplay::createContent(Panel panel)
             createContentLabel(layer, figure);
         break;
     }
+    if (onScreen)
+        layer->show();
     m_contentCreated[indexOf(panel)] = true;
 }
 
@@ -428,7 +470,8 @@ void frmDisplay::showPanelState()
     // A panel that starts to open before the window's first paint brings the
     // contents it shows; they are all made at once, before Tab is set below.
     for (const PanelFigure& figure : kPanelFigures) {
-        if (m_panelAnimation.height(figure.panel) > kCollapsedHeight && !m_contentCreated[indexOf(figure.panel)])
+        const bool growing = m_panelAnimation.height(figure.panel) > panelSetup(figure.panel).loadHeight;
+        if (growing && !m_contentCreated[indexOf(figure.panel)])
             createRemainingContents();
     }
     for (const PanelFigure& figure : kPanelFigures) {

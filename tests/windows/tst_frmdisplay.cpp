@@ -614,12 +614,17 @@ void tst_frmDisplay::closedPanelsContentsAreThereWhenTheyShow_data()
     const QStringList panelOneBoxes { "txtOneSphereDesc", "txtOneAngelDesc", "txtTwoSphereDesc", "txtTwoAngelDesc" };
     const QStringList panelOneLabels { "lblOneSphereHead", "Netzach", "lblTwoSphereHead", "Malkhuth" };
     const QStringList panelTwoLabels { "lblPathName", "Path Of Qoph" };
-    const QStringList allBoxes = panelOneBoxes + QStringList { "lblPathDecs" };
-    QTest::newRow("shown and painted") << QString() << allBoxes << (panelOneLabels + panelTwoLabels) << allBoxes;
+    const QStringList panelThreeLabels { "lblSunSignName", "Pisces" };
+    const QStringList allBoxes = panelOneBoxes + QStringList { "lblPathDecs", "lblSunSignDesc" };
+    // Shown, then panel three opened once the contents are there.
+    QTest::newRow("shown and painted") << QString() << allBoxes << (panelOneLabels + panelTwoLabels + panelThreeLabels)
+                                       << (panelOneBoxes + QStringList { "lblPathDecs" });
     QTest::newRow("panel one opened at once")
         << "picDown" << panelOneBoxes << panelOneLabels << QStringList { "lblPathDecs" };
     QTest::newRow("panel two opened at once")
         << "picDownTwo" << QStringList { "lblPathDecs" } << panelTwoLabels << panelOneBoxes;
+    QTest::newRow("panel three opened at once")
+        << "picDownThree" << QStringList { "lblSunSignDesc" } << panelThreeLabels << panelOneBoxes;
 }
 
 void tst_frmDisplay::closedPanelsContentsAreThereWhenTheyShow()
@@ -651,19 +656,28 @@ void tst_frmDisplay::closedPanelsContentsAreThereWhenTheyShow()
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(filled());
+        // Panel three's contents were made under a layer already on screen;
+        // opened, they show.
+        qobject_cast<QAbstractButton*>(widgetNamed(window, "picDownThree"))->click();
+        QVERIFY(PanelProbe::settle(window));
+        QVERIFY(widgetNamed(window, "lblSunSignDesc")->isVisible());
+        QVERIFY(widgetNamed(window, "lblSunSignName")->isVisible());
     } else {
         // No turn of the event loop between the reading and the click; the
         // first tick of the opening panel's timer brings the first strip of
         // its contents.
         qobject_cast<QAbstractButton*>(widgetNamed(window, openWith.toLatin1().constData()))->click();
-        const PanelTimer opening = openWith == QLatin1String("picDown") ? PanelTimer::Timer2 : PanelTimer::Timer4;
+        const PanelTimer opening = openWith == QLatin1String("picDown") ? PanelTimer::Timer2
+            : openWith == QLatin1String("picDownTwo")                   ? PanelTimer::Timer4
+                                                                        : PanelTimer::Timer6;
         QVERIFY(PanelProbe::timer(window, opening)->isActive());
         PanelProbe::fire(window, opening);
         QVERIFY(filled());
         QVERIFY(widgetNamed(window, boxes.first().toLatin1().constData())->isVisibleTo(&window));
     }
-    for (const QString& box : closedBoxes)
-        QCOMPARE(widgetNamed(window, box.toLatin1().constData())->focusPolicy(), Qt::NoFocus);
+    for (const QString& box : closedBoxes) {
+        QVERIFY2(widgetNamed(window, box.toLatin1().constData())->focusPolicy() == Qt::NoFocus, qPrintable(box));
+    }
 }
 
 void tst_frmDisplay::browserShowsSphereUnderPointer_data()
