@@ -2,6 +2,7 @@
 
 #include "WebAddresses.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -125,6 +126,20 @@ private:
     QTimer m_closer;
     QStringList m_closedWindows;
 };
+
+// Closes the window for "close box"; otherwise clicks the button of that
+// name, or triggers the menu item of that name.
+inline void pullTrigger(QWidget& window, const QString& trigger)
+{
+    if (trigger == QLatin1String("close box"))
+        window.close();
+    else if (auto* button = window.findChild<QAbstractButton*>(trigger))
+        button->click();
+    else if (auto* action = window.findChild<QAction*>(trigger))
+        action->trigger();
+    else
+        QFAIL(qPrintable(QStringLiteral("no button or menu item named ") + trigger));
+}
 
 // Clicks the link label of that name, or triggers the menu item of that name.
 inline void activateLink(QWidget& window, const QString& name)

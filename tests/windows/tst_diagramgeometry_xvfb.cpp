@@ -1,6 +1,5 @@
-#include "Reading.h"
+#include "ReadingWindowFixture.h"
 #include "RequiredTool.h"
-#include "frmDisplay.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -232,16 +231,8 @@ void tst_DiagramGeometryXvfb::marksWhereTheTwipsPutThem()
     QFETCH(int, circleTwo);
     QFETCH(QString, line);
 
-    BirthDetails details;
-    details.personName = "GEOMETRY";
-    details.birthDay = std::int16_t(day);
-    details.birthMonth = month.toStdString();
-    details.birthYear = 1990;
-    const std::optional<Reading> reading = ComputeReading(details);
-    QVERIFY(reading);
-
-    frmDisplay window;
-    window.applyReading(*reading);
+    const std::unique_ptr<frmDisplay> shown = readingWindowFor(day, qPrintable(month));
+    frmDisplay& window = *shown;
     window.move(40, 40);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -2,6 +2,7 @@
 #include "ChevronButton.h"
 #include "PanelProbe.h"
 #include "Reading.h"
+#include "ReadingWindowFixture.h"
 #include "TreeDiagram.h"
 #include "TreeDiagramProbe.h"
 #include "Twips.h"
@@ -42,9 +43,7 @@ std::optional<Reading> readingFor(int day, const char* month, const char* name =
 
 std::unique_ptr<frmDisplay> windowFor(int day, const char* month)
 {
-    auto window = std::make_unique<frmDisplay>();
-    if (const std::optional<Reading> reading = readingFor(day, month))
-        window->applyReading(*reading);
+    auto window = readingWindowFor(day, month);
     // The closed panels' contents come at the next turn of the event loop.
     QCoreApplication::processEvents();
     return window;

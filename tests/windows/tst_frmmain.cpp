@@ -702,16 +702,7 @@ void tst_frmMain::exitEndsTheProgram()
     QWidget* target = fromFrame ? static_cast<QWidget*>(WindowTest::shownWindow<frmMdi>()) : &window();
     QPointer<QWidget> frame = WindowTest::shownWindow<frmMdi>();
 
-    const int ending = runEventLoop(
-        [&] {
-            if (trigger == QLatin1String("close box"))
-                target->close();
-            else if (auto* button = target->findChild<QPushButton*>(trigger))
-                button->click();
-            else
-                target->findChild<QAction*>(trigger)->trigger();
-        },
-        5000);
+    const int ending = runEventLoop([&] { WindowTest::pullTrigger(*target, trigger); }, 5000);
 
     QCOMPARE(ending, 0);
     QVERIFY(m_fixture->context.isShuttingDown());
@@ -871,16 +862,7 @@ void tst_frmMain::windowOnlySaysWhatWasAsked()
     lone.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral(" ANNA "));
     WindowTest::ModalWindowCloser closer;
 
-    const int ending = runEventLoop(
-        [&] {
-            if (trigger == QLatin1String("close box"))
-                lone.close();
-            else if (auto* button = lone.findChild<QPushButton*>(trigger))
-                button->click();
-            else
-                lone.findChild<QAction*>(trigger)->trigger();
-        },
-        300);
+    const int ending = runEventLoop([&] { WindowTest::pullTrigger(lone, trigger); }, 300);
 
     QCOMPARE(requests, QStringList { request });
     if (request == QLatin1String("birthDetailsAccepted"))

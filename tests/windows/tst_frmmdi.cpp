@@ -531,16 +531,7 @@ void tst_frmMdi::frameOnlySaysWhatWasAsked()
     lone.showWithReadingWindow();
     WindowTest::ModalWindowCloser closer;
 
-    const int ending = WindowTest::runEventLoop(
-        [&] {
-            if (trigger == QLatin1String("close box"))
-                lone.close();
-            else if (auto* button = lone.findChild<QPushButton*>(trigger))
-                button->click();
-            else
-                lone.findChild<QAction*>(trigger)->trigger();
-        },
-        300);
+    const int ending = WindowTest::runEventLoop([&] { WindowTest::pullTrigger(lone, trigger); }, 300);
 
     QCOMPARE(requests, QStringList { request });
     QCOMPARE(ending, WindowTest::kStillRunning);

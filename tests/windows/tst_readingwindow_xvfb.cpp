@@ -1,8 +1,7 @@
-#include "Reading.h"
+#include "ReadingWindowFixture.h"
 #include "RequiredTool.h"
 #include "TreeDiagram.h"
 #include "TreeDiagramProbe.h"
-#include "frmDisplay.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -51,16 +50,8 @@ void tst_ReadingWindowXvfb::initTestCase()
 
 void tst_ReadingWindowXvfb::piscesReadingOnScreen()
 {
-    BirthDetails details;
-    details.personName = "PISCES";
-    details.birthDay = 5;
-    details.birthMonth = "March";
-    details.birthYear = 1990;
-    const std::optional<Reading> reading = ComputeReading(details);
-    QVERIFY(reading);
-
-    frmDisplay window;
-    window.applyReading(*reading);
+    const std::unique_ptr<frmDisplay> shown = readingWindowFor(5, "March");
+    frmDisplay& window = *shown;
     window.move(40, 40);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
