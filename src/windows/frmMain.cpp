@@ -412,6 +412,8 @@ void frmMain::cmdProceed_Click()
     const std::string year = m_cboYear->currentText().toStdString();
     const auto accepted = birthDetailsFromEntries({ name, day, month, year });
     if (const auto* refusal = std::get_if<BirthDetailsRefusal>(&accepted)) {
+        if (m_openingReadingFile)
+            emit refusingReadingFile();
         m_services.showMessage(this, refusalMessage(*refusal), MessageIcon::Information);
         if (*refusal == BirthDetailsRefusal::EmptyName)
             m_txtName->setFocus();
@@ -433,11 +435,14 @@ void frmMain::openReadingFile(const QString& path)
     // A name longer than the name box holds would be cut without a word, and
     // saved cut by the next Save: such a file is not one this program wrote.
     if (!lines || lines->name.size() > m_txtName->maxLength()) {
+        emit refusingReadingFile();
         m_services.showMessage(this, QString::fromLatin1(kCheckTheFileMessage), MessageIcon::Error);
         return;
     }
     fillBirthDetails(*lines);
+    m_openingReadingFile = true;
     cmdProceed_Click();
+    m_openingReadingFile = false;
 }
 
 void frmMain::cmdExit_Click() { emit exitRequested(); }
