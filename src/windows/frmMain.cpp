@@ -9,6 +9,7 @@
 #include "UiServices.h"
 #include "WebAddresses.h"
 #include "WidgetColours.h"
+#include "WindowFit.h"
 #include "modHelp.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include <array>
 #include <optional>
@@ -85,6 +85,8 @@ frmMain::frmMain(UiServices& services, const std::function<void()>& beforeLoad, 
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     createControls();
     createMenus();
+    // On a screen too small for it, the window fits and its client area scrolls.
+    windowFit::scrollWhenTooBig(*this);
     m_txtName->installEventFilter(this);
     Form_Load(beforeLoad);
 }
@@ -463,9 +465,7 @@ void frmMain::showEvent(QShowEvent* event)
     if (m_centred)
         return;
     m_centred = true;
-    QRect outline = frameGeometry();
-    outline.moveCenter(screen()->availableGeometry().center());
-    move(outline.topLeft());
+    windowFit::centreOnScreen(*this);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -19,12 +19,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
+
+// How long after the frame is restored from maximized it checks its place.
+constexpr int kRestoredFrameCheckMs = 300;
 
 QWidget* createBar(const char* name, int height, QWidget* parent)
 {
@@ -248,6 +253,34 @@ bool frmMdi::eventFilter(QObject* watched, QEvent* event)
             placeReadingWindow();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMdi::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The window manager sets the restored size after it says the state
+    // changed; the frame looks once that is done.
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(kRestoredFrameCheckMs, this, &frmMdi::keepFrameOnScreen);
+}
+
+void frmMdi::keepFrameOnScreen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized) || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QRect outline = frameGeometry();
+    if (available.contains(outline))
+        return;
+    const QMargins frame(geometry().left() - outline.left(), geometry().top() - outline.top(),
+        outline.right() - geometry().right(), outline.bottom() - geometry().bottom());
+    // The client area that keeps the frame inside: as big as it was where
+    // that fits, moved in from any edge it crossed.
+    const QRect room = available.marginsRemoved(frame);
+    const QSize size = geometry().size().boundedTo(room.size());
+    const int left = std::clamp(geometry().left(), room.left(), room.right() + 1 - size.width());
+    const int top = std::clamp(geometry().top(), room.top(), room.bottom() + 1 - size.height());
+    setGeometry(QRect(QPoint(left, top), size));
 }
 
 void frmMdi::placeBarContents()

@@ -40,6 +40,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,6 +54,10 @@ private:
     // Centres the reading window in the workspace, or puts it at the left
     // edge of a workspace narrower than itself.
     void placeReadingWindow();
+    // Un-maximized, the frame is given back the whole available area as its
+    // client area, and the window manager's frame round it would reach past
+    // the screen's edges: it is brought back inside.
+    void keepFrameOnScreen();
 
     // Scrolls the workspace so that a control of the reading window that takes
     // the keyboard's focus is in sight.

@@ -10,16 +10,15 @@
 #include "UiServices.h"
 #include "WebAddresses.h"
 #include "WidgetColours.h"
+#include "WindowFit.h"
 #include "modHelp.h"
 #include "modRTB.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTextEdit>
@@ -84,9 +83,6 @@ void frmSave::createControls()
     setColour(*this, QPalette::Window, look::toQColor(look::kDarkBlue));
     const int side = twipsToPixels(kClientSizeTwips);
     setFixedSize(side, side);
-    const QScreen* screen = parent() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
 
     using namespace controls;
     using look::FontStyle;
@@ -154,6 +150,9 @@ void frmSave::createControls()
     });
     static_assert(containersComeFirst(kControls));
     buildControls(*this, *this, kControls);
+    // On a screen too small for it, the window fits and its client area scrolls.
+    windowFit::scrollWhenTooBig(*this);
+    windowFit::centreOnScreen(*this);
 
     m_RTB->setFont(look::reportFont());
     m_RTB->setAcceptRichText(false);
