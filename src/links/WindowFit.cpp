@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,6 +29,20 @@ QScrollArea* scrollAreaFor(QWidget* content, QWidget* parent)
     scroll->setPalette(content->palette());
     scroll->setWidget(content);
     return scroll;
+}
+
+// The window size that shows as much of a client area `needed` big as
+// `room` allows: where the client area is cut one way, the scroll bar that
+// brings in the rest takes room the other way.
+QSize scrolledSize(const QSize& needed, const QSize& room, const QWidget& window)
+{
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    QSize size = needed;
+    if (needed.height() > room.height())
+        size.rwidth() += bar;
+    if (needed.width() > room.width())
+        size.rheight() += bar;
+    return size.boundedTo(room);
 }
 
 } // namespace
@@ -73,7 +88,7 @@ bool scrollWhenTooBig(QMainWindow& window)
     window.takeCentralWidget();
     window.setCentralWidget(scrollAreaFor(client, &window));
     window.layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-    window.setFixedSize(needed.boundedTo(room) + QSize(0, menuHeight));
+    window.setFixedSize(scrolledSize(needed, room, window) + QSize(0, menuHeight));
     return true;
 }
 
@@ -103,7 +118,7 @@ bool scrollWhenTooBig(QDialog& dialog)
     auto* column = new QVBoxLayout(&dialog);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(scrollAreaFor(client, &dialog));
-    dialog.setFixedSize(needed.boundedTo(room));
+    dialog.setFixedSize(scrolledSize(needed, room, dialog));
     return true;
 }
 
