@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +24,33 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
+}
+
+// Tells the desktop's launcher that the launch the startup id stands for is
+// done (the start that carried it has ended without a window of its own), so
+// that it stops showing it as starting. The message goes to the root window
+// in pieces of 20 bytes, the first marked as the beginning.
+void endLaunchFeedback(xcb_connection_t* connection, xcb_window_t root, xcb_window_t from, const QByteArray& startupId)
+{
+    QByteArray message = "remove: ID=";
+    for (const char byte : startupId) {
+        if (byte == '"' || byte == '\\')
+            message += '\\';
+        message += byte;
+    }
+    message += '\0';
+    const xcb_atom_t begin = internAtom(connection, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = internAtom(connection, "_NET_STARTUP_INFO");
+    for (qsizetype offset = 0; offset < message.size(); offset += 20) {
+        xcb_client_message_event_t piece {};
+        piece.response_type = XCB_CLIENT_MESSAGE;
+        piece.format = 8;
+        piece.window = from;
+        piece.type = offset == 0 ? begin : more;
+        std::memcpy(piece.data.data8, message.constData() + offset,
+            std::size_t(std::min<qsizetype>(20, message.size() - offset)));
+        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&piece));
+    }
 }
 
 // Asks an X11 window manager to activate `window` on behalf of the launch the
@@ -53,6 +81,8 @@ void activateOnX11(QWidget& window, const QByteArray& startupId)
     xcb_send_event(connection, 0, screen->root,
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char*>(&message));
+    if (!startupId.isEmpty())
+        endLaunchFeedback(connection, screen->root, client, startupId);
     xcb_flush(connection);
 }
 
