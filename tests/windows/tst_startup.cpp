@@ -9,6 +9,7 @@
 
 #include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -105,6 +106,8 @@ private slots:
     void fileForAnotherInstanceIsHandedOver_data();
     void fileForAnotherInstanceIsHandedOver();
     void handedOverFileTakesThePlaceOfTheShownReading();
+    void handedOverFileBringsAnOpenReportToTheFront();
+    void laterStartHandsOverItsLaunchersToken();
     void firstProcessOpensItsFile();
     void laterProcessHandsItsFileToTheRunningOne();
 };
@@ -326,6 +329,63 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
     QVERIFY(context.mainWindow().isVisible());
     QVERIFY(!WindowTest::shownWindow<frmMdi>());
     QCOMPARE(context.birthDetails(), ben);
+}
+
+// While the report window is open, a handed-over file cannot open: the
+// report comes to the front in its place, so that the user who opened the
+// file sees why nothing else happens, and the file opens once it closes.
+void tst_Startup::handedOverFileBringsAnOpenReportToTheFront()
+{
+    QTemporaryDir folder;
+    const BirthDetails anna { "ANNA MARIA", 5, "March", 1980 };
+    const BirthDetails ben { "BEN", 1, "July", 1975 };
+    const QString annaFile = writeReadingFile(folder, QStringLiteral("anna.kab"), anna);
+    const QString benFile = writeReadingFile(folder, QStringLiteral("ben.kab"), ben);
+    RecordingUiServices services;
+    AppContext context(services, [](UiServices&) {});
+    QVERIFY(startOrvalith(context, annaFile) == StartupOutcome::ShowingBirthDetails);
+    frmMdi* frame = WindowTest::shownWindow<frmMdi>();
+    QVERIFY(frame);
+
+    bool reportCameToTheFront = false;
+    bool fileWaited = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* report = QApplication::activeModalWidget();
+        QVERIFY(report);
+        QCOMPARE(report->objectName(), QStringLiteral("frmSave"));
+        // Another program is in front: none of this one's windows is active.
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
+
+        services.readingFileReceiver({ benFile, QByteArrayLiteral("launcher_TIME42") });
+        reportCameToTheFront = QTest::qWaitForWindowActive(report);
+        QTest::qWait(400); // longer than the file waits between looks
+        fileWaited = context.birthDetails() == anna && WindowTest::shownWindow<frmMdi>() == frame;
+        report->close();
+    });
+    frame->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+
+    QVERIFY(reportCameToTheFront);
+    QVERIFY(fileWaited);
+    // Closed, the report lets the file open.
+    QTRY_COMPARE(context.birthDetails(), ben);
+    QVERIFY(WindowTest::shownWindow<frmMdi>());
+    QVERIFY(!context.mainWindow().isVisible());
+    QVERIFY(services.messages.isEmpty());
+}
+
+// A later start given a launch token by the desktop hands it over with its
+// file; one given none hands over none.
+void tst_Startup::laterStartHandsOverItsLaunchersToken()
+{
+    RecordingUiServices services;
+    services.anotherInstanceRunning = true;
+    services.handOverTaken = true;
+    AppContext context(services, [](UiServices&) {});
+    QVERIFY(startOrvalith(context, QStringLiteral("/home/anna/anna.kab"), QByteArrayLiteral("launcher-7_TIME1234"))
+        == StartupOutcome::HandedOver);
+    QCOMPARE(services.handedOverFiles, QStringList { QStringLiteral("/home/anna/anna.kab") });
+    QCOMPARE(services.handedOverTokens, QList<QByteArray> { QByteArrayLiteral("launcher-7_TIME1234") });
 }
 
 void tst_Startup::firstProcessOpensItsFile()
