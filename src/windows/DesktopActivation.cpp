@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -119,8 +120,14 @@ protected:
         if (event->type() == QEvent::Expose && m_window && m_window->windowHandle() == watched
             && m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            activate(*m_window, m_token);
-            deleteLater();
+            // After the expose the window draws its first picture; a
+            // compositor may refuse to activate a window that has none yet,
+            // and the token would be spent.
+            QTimer::singleShot(0, this, [this] {
+                if (m_window)
+                    activate(*m_window, m_token);
+                deleteLater();
+            });
         }
         return false;
     }

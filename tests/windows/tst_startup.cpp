@@ -106,7 +106,7 @@ private slots:
     void fileForAnotherInstanceIsHandedOver_data();
     void fileForAnotherInstanceIsHandedOver();
     void handedOverFileTakesThePlaceOfTheShownReading();
-    void handedOverFileBringsAnOpenReportToTheFront();
+    void handedOverFileWaitsForAnOpenReport();
     void laterStartHandsOverItsLaunchersToken();
     void firstProcessOpensItsFile();
     void laterProcessHandsItsFileToTheRunningOne();
@@ -331,10 +331,10 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
     QCOMPARE(context.birthDetails(), ben);
 }
 
-// While the report window is open, a handed-over file cannot open: the
-// report comes to the front in its place, so that the user who opened the
-// file sees why nothing else happens, and the file opens once it closes.
-void tst_Startup::handedOverFileBringsAnOpenReportToTheFront()
+// While the report window is open, a handed-over file cannot open: it opens
+// once the report closes. (That the report comes to the front meanwhile is
+// for a desktop to show; the desktop roads check it.)
+void tst_Startup::handedOverFileWaitsForAnOpenReport()
 {
     QTemporaryDir folder;
     const BirthDetails anna { "ANNA MARIA", 5, "March", 1980 };
@@ -347,25 +347,18 @@ void tst_Startup::handedOverFileBringsAnOpenReportToTheFront()
     frmMdi* frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
 
-    bool reportCameToTheFront = false;
     bool fileWaited = false;
     QTimer::singleShot(0, [&] {
         QWidget* report = QApplication::activeModalWidget();
         QVERIFY(report);
         QCOMPARE(report->objectName(), QStringLiteral("frmSave"));
-        // Another program is in front: none of this one's windows is active.
-        QApplication::setActiveWindow(nullptr);
-        QVERIFY(!QApplication::activeWindow());
-
         services.readingFileReceiver({ benFile, QByteArrayLiteral("launcher_TIME42") });
-        reportCameToTheFront = QTest::qWaitForWindowActive(report);
         QTest::qWait(400); // longer than the file waits between looks
         fileWaited = context.birthDetails() == anna && WindowTest::shownWindow<frmMdi>() == frame;
         report->close();
     });
     frame->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
 
-    QVERIFY(reportCameToTheFront);
     QVERIFY(fileWaited);
     // Closed, the report lets the file open.
     QTRY_COMPARE(context.birthDetails(), ben);
