@@ -25,6 +25,7 @@ if(WAYLAND_CLIENT_FOUND AND WAYLAND_SCANNER AND EXISTS "${activation_protocol}")
             VERBATIM)
         add_executable(${name} ${name}.c "${CMAKE_CURRENT_BINARY_DIR}/${header}" "${glue}")
         target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}")
+        set_target_properties(${name} PROPERTIES AUTOMOC OFF)
         target_link_libraries(${name} PRIVATE PkgConfig::WAYLAND_CLIENT)
     endfunction()
     wayland_client(wayland_virtual_pointer "${CMAKE_CURRENT_SOURCE_DIR}/wayland_wlr_virtual_pointer_unstable_v1.xml"

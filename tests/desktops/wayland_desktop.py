@@ -369,16 +369,23 @@ class SwayDesktop(WaylandDesktop):
             "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"})
         self.environment["WAYLAND_DISPLAY"] = self.wait_for_socket("wayland-*")
         self.environment["SWAYSOCK"] = self.file("runtime", self.wait_for_socket("sway-ipc.*.sock"))
+        # A subscription to ticks is answered at once by a first tick: from
+        # then on no window event is missed.
         self.window_events = []
-        monitor = self.spawn(["swaymsg", "-r", "-t", "subscribe", "-m", '["window"]'], stdout=subprocess.PIPE)
+        self.subscribed = threading.Event()
+        monitor = self.spawn(["swaymsg", "-r", "-t", "subscribe", "-m", '["window", "tick"]'],
+                             stdout=subprocess.PIPE)
         threading.Thread(target=self.record_window_events, args=(monitor,), daemon=True).start()
-        wait_for("sway's window events did not start", lambda: self.window_events or self.swaymsg("-t", "get_tree"))
+        wait_for("sway's window events did not start", self.subscribed.is_set)
 
     def record_window_events(self, monitor):
         for line in monitor.stdout:
             try:
                 event = json.loads(line)
             except ValueError:
+                continue
+            if "first" in event:
+                self.subscribed.set()
                 continue
             container = event.get("container") or {}
             self.window_events.append((event.get("change"), container.get("id"), container.get("app_id"),
