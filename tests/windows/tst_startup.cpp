@@ -312,7 +312,7 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
     const QPointer<frmMdi> annaFrame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(annaFrame);
 
-    services.readingFileReceiver(benFile);
+    services.readingFileReceiver({ benFile, {} });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!annaFrame); // gone, as Back takes it
     QVERIFY(WindowTest::shownWindow<frmMdi>());
@@ -320,7 +320,7 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
     QVERIFY(services.messages.isEmpty());
 
     // A file that cannot be read leaves the birth-details window showing.
-    services.readingFileReceiver(folder.filePath(QStringLiteral("gone.kab")));
+    services.readingFileReceiver({ folder.filePath(QStringLiteral("gone.kab")), {} });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Please Check The File.") });
     QVERIFY(context.mainWindow().isVisible());
@@ -342,7 +342,10 @@ void tst_Startup::firstProcessOpensItsFile()
     QString said;
     QTRY_VERIFY_WITH_TIMEOUT(
         windowsShown(said += QString::fromLocal8Bit(program.readAllStandardError()), "frmMdi") == 1, 20000);
-    QCOMPARE(windowsShown(said, "frmMain"), 1);
+    // The file's reading opens without the birth-details window: a window
+    // shown and hidden at once can stay behind, empty, on some desktops.
+    QTest::qWait(200);
+    QCOMPARE(windowsShown(said += QString::fromLocal8Bit(program.readAllStandardError()), "frmMain"), 0);
     QVERIFY2(!said.contains(QStringLiteral("auto-answered")), qPrintable(said));
     program.kill();
     QVERIFY(program.waitForFinished());
@@ -374,6 +377,17 @@ void tst_Startup::laterProcessHandsItsFileToTheRunningOne()
     // ...and the first shows the reading of the file.
     QTRY_VERIFY_WITH_TIMEOUT(
         windowsShown(firstSaid += QString::fromLocal8Bit(first.readAllStandardError()), "frmMdi") == 1, 20000);
+
+    // Handed over while a reading shows, a file's reading takes its place
+    // without the birth-details window showing in between.
+    QProcess again;
+    sandbox.start(again, { anna });
+    QVERIFY(again.waitForFinished(20000));
+    QCOMPARE(again.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        windowsShown(firstSaid += QString::fromLocal8Bit(first.readAllStandardError()), "frmMdi") == 2, 20000);
+    QTest::qWait(200);
+    QCOMPARE(windowsShown(firstSaid += QString::fromLocal8Bit(first.readAllStandardError()), "frmMain"), 1);
 
     // A file the running instance cannot read brings the birth-details window
     // back with Open's message, in the running instance.
