@@ -5,14 +5,16 @@ usage: run_wayland_desktop.py --program PATH --desktop sway|mutter --road NAME
                               [--pictures DIR] [--helpers DIR]
 
 Roads: main_road, start_with_file, hand_over, tiled_and_scaled (sway only).
---helpers is the folder of the built wayland_virtual_pointer and
-wayland_activation_token. Exits 0 when the road passed, 1 with what went
-wrong and the windows seen, 77 when a tool is missing (1 instead when
-ORVALITH_REQUIRE_TOOLS=1).
+On mutter the hand-over's focus is reported, not required (see
+mutter_hand_over). --helpers is the folder of the built
+wayland_virtual_pointer and wayland_activation_token. Exits 0 when the road
+passed, 1 with what went wrong and the windows seen, 77 when a tool is
+missing (1 instead when ORVALITH_REQUIRE_TOOLS=1).
 """
 import argparse
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -144,7 +146,7 @@ def sway_main_road(road):
 
     desktop.type(TYPED_NAME)
     wait_for("the name box never held the typed name",
-                     lambda: desktop.control(program, "birth details", "text", "Name")["text"] == TYPED_NAME)
+             lambda: desktop.control(program, "birth details", "text", "Name")["text"] == TYPED_NAME)
     road.step("typed the name")
     desktop.key(*DATE_KEYS)
     desktop.key("alt+k")
@@ -197,7 +199,8 @@ def sway_main_road(road):
     check_pdf(road, os.path.join(documents, printed[0]))
     with open(saved, "rb") as reading:
         contents = reading.read()
-    road.check(contents == READING_FILE, "the saved reading is %s, not %s" % (contents.hex(" "), READING_FILE.hex(" ")))
+    road.check(contents == READING_FILE,
+               "the saved reading is %s, not %s" % (contents.hex(" "), READING_FILE.hex(" ")))
 
 
 def pdfs(folder):
@@ -454,7 +457,14 @@ ROADS = {
 }
 
 
+def end_on_terminate(*_):
+    # The desktop's processes run in sessions of their own: a test stopped
+    # from outside (CTest's timeout) still tears them down on its way out.
+    sys.exit(1)
+
+
 def main():
+    signal.signal(signal.SIGTERM, end_on_terminate)
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[1])
     parser.add_argument("--program", required=True)
     parser.add_argument("--desktop", required=True, choices=sorted(DESKTOPS))

@@ -47,14 +47,14 @@ foreach(desktop_road IN LISTS wayland_roads)
     list(GET parts 0 desktop)
     list(GET parts 1 road)
     add_test(NAME desktop_wayland_${desktop}_${road}
-        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/run_wayland_desktop.py
+        COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_SOURCE_DIR}/run_wayland_desktop.py
             --program $<TARGET_FILE:orvalith> --desktop ${desktop} --road ${road} ${wayland_helpers}
             --pictures ${CMAKE_CURRENT_BINARY_DIR}/pictures-wayland)
 endforeach()
 list(TRANSFORM wayland_roads REPLACE "^([a-z]+):(.*)$" "desktop_wayland_\\1_\\2" OUTPUT_VARIABLE wayland_tests)
 
 add_test(NAME hand_over_peer_check
-    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/wayland_peer_check.py --program $<TARGET_FILE:orvalith>)
+    COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_SOURCE_DIR}/wayland_peer_check.py --program $<TARGET_FILE:orvalith>)
 
 # One desktop at a time: they share the unprivileged user and the machine's
 # two processors, and a busy machine slows every step.

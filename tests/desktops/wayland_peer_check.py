@@ -18,12 +18,13 @@ import argparse
 import grp
 import json
 import os
+import signal
 import socket
 import subprocess
 import sys
 import time
 
-from run_wayland_desktop import READING_FILE, Road
+from run_wayland_desktop import READING_FILE, Road, end_on_terminate
 from wayland_desktop import DESKTOP_GROUP, DESKTOP_USER, DesktopFailure, MissingTool, WaylandDesktop, wait_for
 
 FOREIGN_USER = "daemon"
@@ -130,6 +131,7 @@ def main():
     parser.add_argument("--program")
     parser.add_argument("--connect", nargs=2, metavar=("SOCKET", "MESSAGE"), help=argparse.SUPPRESS)
     options = parser.parse_args()
+    signal.signal(signal.SIGTERM, end_on_terminate)
     if options.connect:
         print(json.dumps(connect(*options.connect)))
         return 0
