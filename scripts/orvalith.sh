@@ -20,11 +20,15 @@ run | test) ;;
     ;;
 esac
 
-packages=(cmake ninja-build g++ ccache qt6-base-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-wayland libxcb1-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth poppler-utils clang clang-format libclang-rt-14-dev
         dpkg-dev file lintian desktop-file-utils appstream xdotool
-        at-spi2-core python3-pyatspi dbus-daemon libxcb1-dev)
+        at-spi2-core python3-pyatspi python3-gi dbus-daemon
+        # the desktops the program's roads run on, and what drives them
+        xfwm4 metacity openbox wmctrl x11-utils imagemagick
+        sway grim wtype mutter weston util-linux
+        libwayland-dev libwayland-bin wayland-protocols pkg-config)
 fi
 missing=()
 for package in "${packages[@]}"; do
