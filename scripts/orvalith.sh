@@ -76,13 +76,15 @@ if [ "$mode" = test ]; then
     cmake --build "$build-fuzz" --target fuzz_readingfile fuzz_reminderdate
     bash "$root/fuzz/run.sh" "$build-fuzz/fuzz" short
 
+    # The desktop roads run the shipped program once, above: they prove what
+    # desktops do with it, which a sanitizer's build does not change.
     echo "== The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
     configure "$build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVALITH_SANITIZE=ON -DORVALITH_REQUIRE_TOOLS=ON
     cmake --build "$build-sanitize"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir "$build-sanitize" --output-on-failure -j "$(nproc)"
+        ctest --test-dir "$build-sanitize" --output-on-failure -j "$(nproc)" --label-exclude desktop
     exit
 fi
 
