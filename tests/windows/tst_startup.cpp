@@ -80,6 +80,19 @@ QString writeReadingFile(const QTemporaryDir& folder, const QString& fileName, c
     return path;
 }
 
+// A run started with Anna's reading file, its reading shown, and Ben's
+// reading file ready to be handed over.
+struct ShowingAnnasReading {
+    QTemporaryDir folder;
+    BirthDetails anna { "ANNA MARIA", 5, "March", 1980 };
+    BirthDetails ben { "BEN", 1, "July", 1975 };
+    QString annaFile = writeReadingFile(folder, QStringLiteral("anna.kab"), anna);
+    QString benFile = writeReadingFile(folder, QStringLiteral("ben.kab"), ben);
+    RecordingUiServices services;
+    AppContext context { services, [](UiServices&) {} };
+    bool started = startOrvalith(context, annaFile) == StartupOutcome::ShowingBirthDetails;
+};
+
 // The window lines the test build of the program writes as it shows windows.
 int windowsShown(const QString& said, const char* objectName)
 {
@@ -304,14 +317,9 @@ void tst_Startup::fileForAnotherInstanceIsHandedOver()
 
 void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
 {
-    QTemporaryDir folder;
-    const BirthDetails anna { "ANNA MARIA", 5, "March", 1980 };
-    const BirthDetails ben { "BEN", 1, "July", 1975 };
-    const QString annaFile = writeReadingFile(folder, QStringLiteral("anna.kab"), anna);
-    const QString benFile = writeReadingFile(folder, QStringLiteral("ben.kab"), ben);
-    RecordingUiServices services;
-    AppContext context(services, [](UiServices&) {});
-    QVERIFY(startOrvalith(context, annaFile) == StartupOutcome::ShowingBirthDetails);
+    ShowingAnnasReading fixture;
+    QVERIFY(fixture.started);
+    auto& [folder, anna, ben, annaFile, benFile, services, context, started] = fixture;
     const QPointer<frmMdi> annaFrame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(annaFrame);
 
@@ -336,14 +344,9 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
 // for a desktop to show; the desktop roads check it.)
 void tst_Startup::handedOverFileWaitsForAnOpenReport()
 {
-    QTemporaryDir folder;
-    const BirthDetails anna { "ANNA MARIA", 5, "March", 1980 };
-    const BirthDetails ben { "BEN", 1, "July", 1975 };
-    const QString annaFile = writeReadingFile(folder, QStringLiteral("anna.kab"), anna);
-    const QString benFile = writeReadingFile(folder, QStringLiteral("ben.kab"), ben);
-    RecordingUiServices services;
-    AppContext context(services, [](UiServices&) {});
-    QVERIFY(startOrvalith(context, annaFile) == StartupOutcome::ShowingBirthDetails);
+    ShowingAnnasReading fixture;
+    QVERIFY(fixture.started);
+    auto& [folder, anna, ben, annaFile, benFile, services, context, started] = fixture;
     frmMdi* frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
 
