@@ -10,6 +10,12 @@ desktop can walk them:
     accessible_tree(pid), describe(), transcript, manages_activation, wm,
     width, height, scale.
 
+Windows are objects with id, title, pid, frame and client ((x, y, width,
+height) on the screen, with and without the desktop's decorations), listed,
+viewable, states (_NET_WM_STATE names), dialog and fixed (one size only).
+accessible_tree() gives a list of {depth, name, role, states, extents} in
+the order of a walk from the application down.
+
 Each road is a function road(desktop, program, pictures=None); it raises
 AssertionError with what went wrong, the windows on the screen, what was
 typed and what the program said. ROADS names them.
@@ -550,6 +556,38 @@ def _bar_geometry(run, process, frame):
     return found
 
 
+def _bar_problems(controls, frame):
+    """What is wrong with the bottom bar's controls in that frame."""
+    if len(controls) != 4:
+        return ["the frame's bottom bar is not all on the screen (%s seen)" % ", ".join(sorted(controls))]
+    problems = []
+    width, height = frame.client[2:]
+    for name, box in sorted(controls.items()):
+        if not _inside(box, frame.client):
+            problems.append("%s (%s) is not inside the %dx%d frame (%s)"
+                            % (name, _rect_text(box), width, height, _rect_text(frame.client)))
+    if not (controls["Print"][0] + controls["Print"][2] <= controls["Back"][0]
+            and controls["Back"][0] + controls["Back"][2] <= controls["Exit"][0]):
+        problems.append("Print, Back and Exit are not side by side in that order")
+    names = sorted(controls)
+    for i, first in enumerate(names):
+        for second in names[i + 1:]:
+            if _overlap(controls[first], controls[second]):
+                problems.append("%s and %s overlap" % (first, second))
+    return problems
+
+
+def _settle(read, good, seconds=5):
+    """Reads until what is read is good, or the time is up; the last
+    reading either way."""
+    deadline = time.monotonic() + seconds
+    value = read()
+    while not good(value) and time.monotonic() < deadline:
+        time.sleep(0.2)
+        value = read()
+    return value
+
+
 def frame_follows_size(desktop, program, pictures=None):
     """The frame un-maximized lies inside the work area; made 1000x650, its
     bottom bar's controls lie inside it, in order, none over another. Both
@@ -566,9 +604,10 @@ def frame_follows_size(desktop, program, pictures=None):
         run.step("un-maximized the frame")
         run.wait_until(lambda: not any("MAXIMIZED" in state for state in desktop.window(frame.id).states),
                        "the frame stayed maximized")
-        time.sleep(1)
-        frame = desktop.window(frame.id)
+        # The program may move or size the frame once the manager has put it
+        # back: what counts is where it is when that has settled.
         area = desktop.work_area()
+        frame = _settle(lambda: desktop.window(frame.id), lambda window: _inside(window.frame, area))
         if not _inside(frame.frame, area):
             problems.append("the un-maximized frame (%s with its border, %s without) is not inside the work area %s"
                             % (_rect_text(frame.frame), _rect_text(frame.client), _rect_text(area)))
@@ -577,24 +616,13 @@ def frame_follows_size(desktop, program, pictures=None):
         run.step("asked for a 1000x650 frame")
         run.wait_until(lambda: tuple(desktop.window(frame.id).client[2:]) == (1000, 650),
                        "the frame did not become 1000x650", seconds=10)
-        time.sleep(1)
+        # The bar's layout follows the new size; read it once it has.
         frame = desktop.window(frame.id)
-        controls = _bar_geometry(run, process, frame)
+        controls = _settle(lambda: _bar_geometry(run, process, frame),
+                           lambda found: not _bar_problems(found, frame), seconds=8)
         run.picture("%s-%s-frame-1000x650.png" % (desktop.kind, desktop.wm))
         described = ", ".join("%s %s" % (name, _rect_text(box)) for name, box in sorted(controls.items()))
-        run.check(len(controls) == 4, "the frame's bottom bar is not all on the screen: %s" % described)
-        for name, box in sorted(controls.items()):
-            if not _inside(box, frame.client):
-                problems.append("%s (%s) is not inside the 1000x650 frame (%s)"
-                                % (name, _rect_text(box), _rect_text(frame.client)))
-        if not (controls["Print"][0] + controls["Print"][2] <= controls["Back"][0]
-                and controls["Back"][0] + controls["Back"][2] <= controls["Exit"][0]):
-            problems.append("Print, Back and Exit are not side by side in that order")
-        names = sorted(controls)
-        for i, first in enumerate(names):
-            for second in names[i + 1:]:
-                if _overlap(controls[first], controls[second]):
-                    problems.append("%s and %s overlap" % (first, second))
+        problems += _bar_problems(controls, frame)
         run.check(not problems, "\n".join(problems) + "\nThe bottom bar: " + described)
 
         run.key("alt+e")
@@ -628,8 +656,7 @@ def small_and_scaled_screens(desktop, program, pictures=None):
         process = run.start(accessibility=True)
         area = desktop.work_area()
         birth_details = run.await_birth_details("the birth-details window did not appear")
-        time.sleep(1)
-        birth_details = desktop.window(birth_details.id)
+        birth_details = _settle(lambda: desktop.window(birth_details.id), lambda w: _inside(w.frame, area))
         if not _inside(birth_details.frame, area):
             problems.append("the birth-details window (%s with its frame) is not inside the work area %s"
                             % (_rect_text(birth_details.frame), _rect_text(area)))
@@ -654,8 +681,7 @@ def small_and_scaled_screens(desktop, program, pictures=None):
 
         run.key("alt+p")
         report = run.await_dialog("the frame's Print (Alt+P) did not open the report window", besides=[frame])
-        time.sleep(1)
-        report = desktop.window(report.id)
+        report = _settle(lambda: desktop.window(report.id), lambda w: _inside(w.frame, area))
         if not _inside(report.frame, area):
             problems.append("the report window (%s with its frame) is not inside the work area %s"
                             % (_rect_text(report.frame), _rect_text(area)))
