@@ -16,6 +16,8 @@ import sys
 import time
 import traceback
 
+# The tests run from the source tree: leave no compiled files in it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import desktop_roads  # noqa: E402

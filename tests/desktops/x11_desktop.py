@@ -51,6 +51,8 @@ MANAGERS = {
 
 # The pure-Python AT-SPI reader; pyatspi belongs to Debian's interpreter.
 SYSTEM_PYTHON = "/usr/bin/python3"
+# What starts the accessibility bus when the program's bridge asks for it.
+ATSPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 ATSPI_READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "desktop_atspi.py")
 
 
@@ -490,8 +492,12 @@ class X11Desktop:
         they are multiplied by the scale here. Brief leaves out the items of
         lists and menus that are not open."""
         require_tool(SYSTEM_PYTHON)
+        if not os.path.exists(ATSPI_BUS_LAUNCHER):
+            raise MissingTool("%s is not installed (Debian package at-spi2-core)" % ATSPI_BUS_LAUNCHER)
         argv = [SYSTEM_PYTHON, ATSPI_READER] + (["--brief"] if brief else []) + [str(pid), str(seconds)]
         done = subprocess.run(argv, env=self.base_env(), capture_output=True, timeout=seconds + 60)
+        if b"No module named 'pyatspi'" in done.stderr:
+            raise MissingTool("pyatspi is not installed for %s (Debian package python3-pyatspi)" % SYSTEM_PYTHON)
         if done.returncode != 0:
             raise AssertionError("reading the accessibility tree failed: %s\n%s" % (
                 done.stderr.decode(errors="replace").strip(), self.describe()))
