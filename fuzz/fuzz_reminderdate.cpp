@@ -25,8 +25,8 @@ public:
     bool choosePrinter(QWidget*, QPrinter&, PrintRange) override { return false; }
     void openUrl(const QUrl&) override { }
     bool isAnotherInstanceRunning() override { return false; }
-    bool handOverReadingFile(const QString&) override { return false; }
-    void receiveReadingFiles(std::function<void(const QString&)>) override { }
+    bool handOverReadingFile(const HandOver&) override { return false; }
+    void receiveReadingFiles(std::function<void(const HandOver&)>) override { }
 };
 
 } // namespace

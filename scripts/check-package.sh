@@ -14,6 +14,8 @@ package=$(ls "$build"/orvalith_*.deb)
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
+# Wayland desktops run the program on Qt's own Wayland platform.
+grep -qw 'qt6-wayland' <<<"$(dpkg-deb -f "$package" Recommends)"
 
 report="$unpacked/usr/bin/orvalith-report"
 [ "$("$report" --version)" = "orvalith-report $(sed -n 's/^project(Orvalith VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")" ]

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -30,6 +31,15 @@ struct FileDialogRequest {
 
 enum class PrintRange { All, Selection };
 
+// What a later start of the program hands to the running instance: a reading
+// file's absolute path, and the activation token the desktop's launcher gave
+// that start (empty when it was given none), with which the running instance
+// may bring its window to the front.
+struct HandOver {
+    QString path;
+    QByteArray activationToken;
+};
+
 class UiServices {
 public:
     virtual ~UiServices() = default;
@@ -53,11 +63,11 @@ public:
     // True when another instance of the program runs for this user and login.
     virtual bool isAnotherInstanceRunning() = 0;
 
-    // Hands a reading file (an absolute path) to the other running instance;
-    // true once that instance has taken it.
-    virtual bool handOverReadingFile(const QString& path) = 0;
+    // Hands a reading file to the other running instance; true once that
+    // instance has taken it.
+    virtual bool handOverReadingFile(const HandOver& handOver) = 0;
 
     // From now on, reading files that later starts of the program hand over
     // go to `receiver`, on the user-interface thread.
-    virtual void receiveReadingFiles(std::function<void(const QString& path)> receiver) = 0;
+    virtual void receiveReadingFiles(std::function<void(const HandOver&)> receiver) = 0;
 };

@@ -7,11 +7,10 @@
 #include "UiServices.h"
 #include "WebAddresses.h"
 #include "WidgetColours.h"
+#include "WindowFit.h"
 #include "modHelp.h"
 
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -171,6 +170,8 @@ void frmAbout::createControls()
     });
     static_assert(containersComeFirst(kControls));
     buildControls(*this, *this, kControls);
+    // On a screen too small for it, the window fits and its client area scrolls.
+    windowFit::scrollWhenTooBig(*this);
 
     // The icon is drawn for the size its place gives it, not scaled.
     m_picIcon->setPixmap(programIcon().pixmap(m_picIcon->size()));
@@ -179,10 +180,9 @@ void frmAbout::createControls()
 
 void frmAbout::centreOnScreen()
 {
-    // The client area is centred; the frame the window manager adds around it
-    // is not known before the window shows. Placing the window here also keeps
-    // QDialog from centring it over its parent instead.
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    // Placing the window here also keeps QDialog from centring it over its
+    // parent instead.
+    windowFit::centreOnScreen(*this);
 }
 
 void frmAbout::lblHomePage_Click() { modHelp::OpenHomePage(m_services); }

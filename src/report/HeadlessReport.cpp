@@ -248,6 +248,7 @@ std::optional<QString> writeHeadlessReport(
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(outputPath);
+        printer.setDocName(readingDocumentTitle(QString::fromStdString(details.personName)));
         printDocument(document, printer);
         if (!QFile::exists(outputPath))
             return QStringLiteral("Could not write %1.").arg(outputPath);

@@ -1,6 +1,8 @@
 #include "ReportPrinting.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
@@ -15,6 +17,24 @@ namespace {
 constexpr QMarginsF kDefaultMarginsMillimetres { 20, 20, 20, 20 };
 
 } // namespace
+
+QString readingDocumentTitle(const QString& personName)
+{
+    return QStringLiteral("Orvalith reading \u2013 %1").arg(personName);
+}
+
+QString proposedPdfPath(const QString& personName, const QString& documentsFolder, const QString& homeFolder)
+{
+    QString fileName = readingDocumentTitle(personName).trimmed();
+    for (QChar& character : fileName) {
+        if (character == QLatin1Char('/') || character == QLatin1Char('\\')
+            || character.category() == QChar::Other_Control)
+            character = QLatin1Char('-');
+    }
+    const QString folder
+        = !documentsFolder.isEmpty() && QFileInfo(documentsFolder).isDir() ? documentsFolder : homeFolder;
+    return QDir(folder).filePath(fileName + QStringLiteral(".pdf"));
+}
 
 // Lays a copy of the document out on the printer's pages and paints them one
 // by one. Unlike QTextDocument::print, nothing is added to the text: no page

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class QPrinter;
@@ -15,6 +17,15 @@ class QTextDocument;
 // A document holding exactly the cursor's selection, formatting and the
 // source document's default font included; nullptr when nothing is selected.
 std::unique_ptr<QTextDocument> selectionDocument(const QTextCursor& cursor);
+
+// The title a printed reading carries (in a PDF's document information, and
+// in a print queue): "Orvalith reading – " and the name.
+QString readingDocumentTitle(const QString& personName);
+
+// The PDF file proposed for printing a reading to a file: its title as the
+// file name, in `documentsFolder` when that folder exists, else in
+// `homeFolder`. Characters a file name cannot hold become "-".
+QString proposedPdfPath(const QString& personName, const QString& documentsFolder, const QString& homeFolder);
 
 // Prints a whole document.
 void printDocument(const QTextDocument& document, QPrinter& printer);

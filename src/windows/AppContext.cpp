@@ -1,5 +1,6 @@
 #include "AppContext.h"
 
+#include "DesktopActivation.h"
 #include "UpdateReminder.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -53,6 +56,7 @@ frmMain& AppContext::mainWindow()
     connect(window, &frmMain::birthDetailsAccepted, this, &AppContext::showReading);
     connect(window, &frmMain::exitRequested, this, &AppContext::CloseAllWindows);
     connect(window, &frmMain::aboutRequested, this, [this, window] { showAboutWindow(*window); });
+    connect(window, &frmMain::refusingReadingFile, this, &AppContext::showRefusedReadingFile);
     return *window;
 }
 
@@ -77,6 +81,8 @@ void AppContext::openFrame()
     connect(frame, &frmMdi::exitRequested, this, &AppContext::CloseAllWindows);
     connect(frame, &frmMdi::aboutRequested, this, [this, frame] { showAboutWindow(*frame); });
     frame->showWithReadingWindow();
+    if (m_activationToken)
+        desktopActivation::bringToFront(*frame, *std::exchange(m_activationToken, std::nullopt));
 }
 
 void AppContext::returnToBirthDetails()
@@ -85,23 +91,53 @@ void AppContext::returnToBirthDetails()
     mainWindow().show();
 }
 
-void AppContext::openHandedOverReadingFile(const QString& path)
+void AppContext::openReadingFileAtStart(const QString& path) { openReadingFile(path, {}); }
+
+void AppContext::openHandedOverReadingFile(const HandOver& handOver)
 {
     if (m_shuttingDown)
         return;
-    // A report, About or message window is in its own event loop; the file
+    // A report, About or message window is in its own event loop; it comes
+    // to the front, so that the user sees why the file waits, and the file
     // waits until that window has been closed, as Back would wait for it.
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(kModalRetryMs, this, [this, path] { openHandedOverReadingFile(path); });
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        desktopActivation::bringToFront(*modal, handOver.activationToken);
+        openHandedOverReadingFileOnceModalCloses(handOver);
         return;
     }
-    if (m_frame)
-        returnToBirthDetails();
+    openReadingFile(handOver.path, handOver.activationToken);
+}
+
+void AppContext::openHandedOverReadingFileOnceModalCloses(const HandOver& handOver)
+{
+    QTimer::singleShot(kModalRetryMs, this, [this, handOver] {
+        if (m_shuttingDown)
+            return;
+        if (QApplication::activeModalWidget())
+            return openHandedOverReadingFileOnceModalCloses(handOver);
+        // The token went to the modal window; the reading asks as the program.
+        openReadingFile(handOver.path, {});
+    });
+}
+
+void AppContext::openReadingFile(const QString& path, const QByteArray& activationToken)
+{
+    m_activationToken = activationToken;
     frmMain& window = mainWindow();
-    window.show();
-    window.raise();
-    window.activateWindow();
     window.openReadingFile(path);
+    m_activationToken.reset();
+    // Every file is either opened or refused; should neither window show,
+    // the birth-details window does, so that the program is never invisible.
+    if (!m_shuttingDown && !m_frame && !window.isVisible())
+        window.show();
+}
+
+void AppContext::showRefusedReadingFile()
+{
+    if (m_frame)
+        retireFrame();
+    desktopActivation::bringToFront(mainWindow(), m_activationToken.value_or(QByteArray()));
+    m_activationToken.reset();
 }
 
 void AppContext::openReportWindow()

@@ -2,6 +2,7 @@
 
 #include "BirthDetails.h"
 #include "Reading.h"
+#include "UiServices.h"
 #include "frmMdi.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class UiServices;
 class frmMain;
@@ -44,10 +46,18 @@ public:
     // The birth-details window, created and loaded on first use.
     frmMain& mainWindow();
 
-    // A reading file handed over by a later start of the program: the
-    // birth-details window comes to the front (closing a shown reading as
-    // Back does) and opens the file as File > Open does.
-    void openHandedOverReadingFile(const QString& path);
+    // A reading file named when the program starts: its reading opens as
+    // File > Open would open it, without the birth-details window, which
+    // shows only when the file is refused.
+    void openReadingFileAtStart(const QString& path);
+
+    // A reading file handed over by a later start of the program: its
+    // reading replaces any shown one and comes to the front with the later
+    // start's activation token; a refused file shows the birth-details window
+    // (closing a shown reading as Back does) in front. While a report, About
+    // or message window is open, that window comes to the front and the file
+    // waits until it has closed.
+    void openHandedOverReadingFile(const HandOver& handOver);
 
     // Closes every window of the program in turn and ends the event loop.
     void CloseAllWindows();
@@ -59,6 +69,12 @@ private:
     // fresh frame with that reading.
     void showReading(const BirthDetails& details);
     void openFrame();
+    // Opens a reading file as File > Open does; whichever window then shows,
+    // the frame or, for a refused file, the birth-details window, is brought
+    // to the front with `activationToken`.
+    void openReadingFile(const QString& path, const QByteArray& activationToken);
+    void showRefusedReadingFile();
+    void openHandedOverReadingFileOnceModalCloses(const HandOver& handOver);
     // Back: destroys the frame with its reading window and shows the
     // birth-details window again as it was left. The program keeps running.
     void returnToBirthDetails();
@@ -77,4 +93,7 @@ private:
     // Frames closed but not yet deleted; deleted at the latest with the context.
     QList<QPointer<frmMdi>> m_retiredFrames;
     bool m_shuttingDown = false;
+    // While a reading file opens: the token with which the window that then
+    // shows comes to the front.
+    std::optional<QByteArray> m_activationToken;
 };

@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr QByteArrayView kOpenCommand = "orvalith-open\n";
+constexpr QByteArrayView kOpenCommand = "orvalith-open";
 constexpr QByteArrayView kTaken = "ok\n";
 
 // The socket's address; nothing when the path does not fit one.
@@ -54,7 +55,7 @@ bool isSameUser(int descriptor)
 // kHandOverTimeoutMs on a peer that does not finish.
 class Connection final : public QObject {
 public:
-    using Receiver = std::function<void(const QString& path)>;
+    using Receiver = std::function<void(const HandOver& handOver)>;
 
     Connection(int descriptor, Receiver receiver, QObject* parent)
         : QObject(parent)
@@ -99,12 +100,12 @@ private:
         // The message is complete at its second line end.
         if (m_pending.count('\n') < 2)
             return;
-        const std::optional<QString> path = instanceChannel::parseHandOver(m_pending);
-        if (!path)
+        const std::optional<HandOver> handOver = instanceChannel::parseHandOver(m_pending);
+        if (!handOver)
             return close();
         ::send(m_descriptor, kTaken.data(), std::size_t(kTaken.size()), MSG_NOSIGNAL);
         close();
-        m_receiver(*path);
+        m_receiver(*handOver);
     }
 
     void close()
@@ -123,23 +124,45 @@ private:
 
 namespace instanceChannel {
 
-QByteArray handOverMessage(const QString& absolutePath)
+bool isSendableActivationToken(QByteArrayView token)
 {
-    return kOpenCommand.toByteArray() + absolutePath.toUtf8() + '\n';
+    return !token.isEmpty() && token.size() <= kActivationTokenLimit
+        && std::all_of(token.begin(), token.end(), [](char byte) { return byte > ' ' && byte < 0x7f; });
 }
 
-std::optional<QString> parseHandOver(QByteArrayView message)
+QByteArray handOverMessage(const HandOver& handOver)
 {
-    if (message.size() > kHandOverLimit || !message.startsWith(kOpenCommand) || !message.endsWith('\n'))
+    QByteArray message = kOpenCommand.toByteArray();
+    if (isSendableActivationToken(handOver.activationToken))
+        message += ' ' + handOver.activationToken;
+    return message + '\n' + handOver.path.toUtf8() + '\n';
+}
+
+std::optional<HandOver> parseHandOver(QByteArrayView message)
+{
+    if (message.size() > kHandOverLimit || !message.endsWith('\n'))
         return std::nullopt;
-    const QByteArrayView path = message.sliced(kOpenCommand.size(), message.size() - kOpenCommand.size() - 1);
+    const qsizetype firstLineEnd = message.indexOf('\n');
+    if (firstLineEnd == message.size() - 1)
+        return std::nullopt; // no path line
+    const QByteArrayView command = message.first(firstLineEnd);
+    if (!command.startsWith(kOpenCommand))
+        return std::nullopt;
+    HandOver handOver;
+    if (command.size() > kOpenCommand.size()) {
+        const QByteArrayView token = command.sliced(kOpenCommand.size());
+        if (!token.startsWith(' ') || !isSendableActivationToken(token.sliced(1)))
+            return std::nullopt;
+        handOver.activationToken = token.sliced(1).toByteArray();
+    }
+    const QByteArrayView path = message.sliced(firstLineEnd + 1, message.size() - firstLineEnd - 2);
     if (path.isEmpty() || !path.startsWith('/') || path.contains('\n') || path.contains('\0'))
         return std::nullopt;
-    const QString decoded = QString::fromUtf8(path);
+    handOver.path = QString::fromUtf8(path);
     // Bytes that are not UTF-8 come back as replacement characters.
-    if (decoded.toUtf8() != path)
+    if (handOver.path.toUtf8() != path)
         return std::nullopt;
-    return decoded;
+    return handOver;
 }
 
 } // namespace instanceChannel
@@ -206,13 +229,13 @@ void InstanceChannelServer::acceptConnections()
             continue;
         }
         new Connection(
-            descriptor, [this](const QString& path) { emit readingFileReceived(path); }, this);
+            descriptor, [this](const HandOver& handOver) { emit readingFileReceived(handOver); }, this);
     }
 }
 
-bool handOverToRunningInstance(const QString& socketPath, const QString& absolutePath)
+bool handOverToRunningInstance(const QString& socketPath, const HandOver& handOver)
 {
-    const QByteArray message = instanceChannel::handOverMessage(absolutePath);
+    const QByteArray message = instanceChannel::handOverMessage(handOver);
     const std::optional<sockaddr_un> address = addressOf(socketPath);
     if (message.size() > instanceChannel::kHandOverLimit || !address)
         return false;

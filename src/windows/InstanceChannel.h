@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiServices.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
@@ -11,9 +13,11 @@ class QSocketNotifier;
 
 // How a second start of the program hands a reading file to the instance
 // already running: over a local socket in the user's runtime folder, beside
-// the single-instance lock. One message per connection, "orvalith-open", a
-// line end, the file's absolute path in UTF-8 and a line end; the running
-// instance answers "ok" and a line end once it has taken the path.
+// the single-instance lock. One message per connection, "orvalith-open"
+// (followed by a blank and the launcher's activation token when the later
+// start was given one), a line end, the file's absolute path in UTF-8 and a
+// line end; the running instance answers "ok" and a line end once it has
+// taken the path.
 //
 // The socket is the running user's alone: the runtime folder is private, the
 // socket file is made for its owner only, and a connection from another user
@@ -27,11 +31,18 @@ namespace instanceChannel {
 
 inline constexpr qsizetype kHandOverLimit = 8192;
 inline constexpr int kHandOverTimeoutMs = 3000;
+// Launchers' tokens are short; a longer one is not passed on.
+inline constexpr qsizetype kActivationTokenLimit = 512;
 
-QByteArray handOverMessage(const QString& absolutePath);
+// True for a token that may travel in a message: printable ASCII without
+// blanks, at most kActivationTokenLimit bytes.
+bool isSendableActivationToken(QByteArrayView token);
 
-// The path of a complete, well-formed message; empty for anything else.
-std::optional<QString> parseHandOver(QByteArrayView message);
+// The message for `handOver`; a token that is not sendable is left out.
+QByteArray handOverMessage(const HandOver& handOver);
+
+// The hand-over of a complete, well-formed message; nothing for anything else.
+std::optional<HandOver> parseHandOver(QByteArrayView message);
 
 } // namespace instanceChannel
 
@@ -48,7 +59,7 @@ public:
     bool listen(const QString& socketPath);
 
 signals:
-    void readingFileReceived(const QString& path);
+    void readingFileReceived(const HandOver& handOver);
 
 private:
     void stopListening();
@@ -59,6 +70,6 @@ private:
     QSocketNotifier* m_notifier = nullptr;
 };
 
-// A later start's end: hands `absolutePath` to the instance listening at
+// A later start's end: hands `handOver` to the instance listening at
 // `socketPath` and waits, a few seconds at most, for it to be taken.
-bool handOverToRunningInstance(const QString& socketPath, const QString& absolutePath);
+bool handOverToRunningInstance(const QString& socketPath, const HandOver& handOver);

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "ApplicationSetup.h"
+#include "DesktopActivation.h"
 #include "QtUiServices.h"
 #include "Startup.h"
 
@@ -45,6 +46,8 @@ int runOrvalith(int argc, char* argv[], ServicesChoice chooseServices)
         return 1;
     }
 
+    // Qt's X11 support takes the launch token from the environment as it starts.
+    const QByteArray launchToken = desktopActivation::launchToken();
     QApplication application(argc, argv);
     prepareApplication();
     QtUiServices platformServices;
@@ -56,7 +59,7 @@ int runOrvalith(int argc, char* argv[], ServicesChoice chooseServices)
     const QString readingFile = arguments.size() > 1 ? arguments.at(1) : QString();
 
     AppContext context(services);
-    if (startOrvalith(context, readingFile) != StartupOutcome::ShowingBirthDetails)
+    if (startOrvalith(context, readingFile, launchToken) != StartupOutcome::ShowingBirthDetails)
         return 0;
     return application.exec();
 }

@@ -64,19 +64,19 @@ QString QtUiServices::instanceSocketPath()
     return QFileInfo(instanceLockPath()).dir().filePath(QStringLiteral("orvalith.socket"));
 }
 
-bool QtUiServices::handOverReadingFile(const QString& path)
+bool QtUiServices::handOverReadingFile(const HandOver& handOver)
 {
-    return handOverToRunningInstance(instanceSocketPath(), path);
+    return handOverToRunningInstance(instanceSocketPath(), handOver);
 }
 
-void QtUiServices::receiveReadingFiles(std::function<void(const QString& path)> receiver)
+void QtUiServices::receiveReadingFiles(std::function<void(const HandOver&)> receiver)
 {
     // Only the instance that holds the lock listens; it is the one running.
     if (!m_instanceLock)
         return;
     m_channel = std::make_unique<InstanceChannelServer>();
     QObject::connect(m_channel.get(), &InstanceChannelServer::readingFileReceived, m_channel.get(),
-        [receiver = std::move(receiver)](const QString& path) { receiver(path); });
+        [receiver = std::move(receiver)](const HandOver& handOver) { receiver(handOver); });
     m_channel->listen(instanceSocketPath());
 }
 

@@ -20,8 +20,8 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
     void openUrl(const QUrl& address) override;
     bool isAnotherInstanceRunning() override;
-    bool handOverReadingFile(const QString& path) override;
-    void receiveReadingFiles(std::function<void(const QString& path)> receiver) override;
+    bool handOverReadingFile(const HandOver& handOver) override;
+    void receiveReadingFiles(std::function<void(const HandOver&)> receiver) override;
 
     // Where the single-instance lock lives for this user and login session,
     // and, beside it, the socket on which the running instance takes reading

@@ -6,12 +6,12 @@
 
 #include <QFileInfo>
 
-StartupOutcome startOrvalith(AppContext& context, const QString& readingFile)
+StartupOutcome startOrvalith(AppContext& context, const QString& readingFile, const QByteArray& launchToken)
 {
     UiServices& services = context.services();
     if (services.isAnotherInstanceRunning()) {
-        const bool handedOver
-            = !readingFile.isEmpty() && services.handOverReadingFile(QFileInfo(readingFile).absoluteFilePath());
+        const bool handedOver = !readingFile.isEmpty()
+            && services.handOverReadingFile({ QFileInfo(readingFile).absoluteFilePath(), launchToken });
         // An instance that cannot take the file (one that no longer answers)
         // leaves this start to say what a start without a file says.
         if (!handedOver)
@@ -19,10 +19,12 @@ StartupOutcome startOrvalith(AppContext& context, const QString& readingFile)
         context.CloseAllWindows();
         return handedOver ? StartupOutcome::HandedOver : StartupOutcome::AlreadyRunning;
     }
-    services.receiveReadingFiles([&context](const QString& path) { context.openHandedOverReadingFile(path); });
-    frmMain& window = context.mainWindow();
-    window.show();
-    if (!readingFile.isEmpty())
-        window.openReadingFile(readingFile);
+    services.receiveReadingFiles([&context](const HandOver& handOver) { context.openHandedOverReadingFile(handOver); });
+    // A file's reading opens without the birth-details window; the window
+    // shows first only for a start without one.
+    if (readingFile.isEmpty())
+        context.mainWindow().show();
+    else
+        context.openReadingFileAtStart(readingFile);
     return StartupOutcome::ShowingBirthDetails;
 }

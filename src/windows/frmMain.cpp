@@ -9,6 +9,7 @@
 #include "UiServices.h"
 #include "WebAddresses.h"
 #include "WidgetColours.h"
+#include "WindowFit.h"
 #include "modHelp.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include <array>
 #include <optional>
@@ -85,6 +85,8 @@ frmMain::frmMain(UiServices& services, const std::function<void()>& beforeLoad, 
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     createControls();
     createMenus();
+    // On a screen too small for it, the window fits and its client area scrolls.
+    windowFit::scrollWhenTooBig(*this);
     m_txtName->installEventFilter(this);
     Form_Load(beforeLoad);
 }
@@ -412,6 +414,8 @@ void frmMain::cmdProceed_Click()
     const std::string year = m_cboYear->currentText().toStdString();
     const auto accepted = birthDetailsFromEntries({ name, day, month, year });
     if (const auto* refusal = std::get_if<BirthDetailsRefusal>(&accepted)) {
+        if (m_openingReadingFile)
+            emit refusingReadingFile();
         m_services.showMessage(this, refusalMessage(*refusal), MessageIcon::Information);
         if (*refusal == BirthDetailsRefusal::EmptyName)
             m_txtName->setFocus();
@@ -433,11 +437,14 @@ void frmMain::openReadingFile(const QString& path)
     // A name longer than the name box holds would be cut without a word, and
     // saved cut by the next Save: such a file is not one this program wrote.
     if (!lines || lines->name.size() > m_txtName->maxLength()) {
+        emit refusingReadingFile();
         m_services.showMessage(this, QString::fromLatin1(kCheckTheFileMessage), MessageIcon::Error);
         return;
     }
     fillBirthDetails(*lines);
+    m_openingReadingFile = true;
     cmdProceed_Click();
+    m_openingReadingFile = false;
 }
 
 void frmMain::cmdExit_Click() { emit exitRequested(); }
@@ -458,9 +465,7 @@ void frmMain::showEvent(QShowEvent* event)
     if (m_centred)
         return;
     m_centred = true;
-    QRect outline = frameGeometry();
-    outline.moveCenter(screen()->availableGeometry().center());
-    move(outline.topLeft());
+    windowFit::centreOnScreen(*this);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

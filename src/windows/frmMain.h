@@ -40,6 +40,9 @@ signals:
     void exitRequested();
     // Help > About Software.
     void aboutRequested();
+    // A reading file being opened is refused: its message comes next, and
+    // this window should be in sight for it.
+    void refusingReadingFile();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,4 +84,5 @@ private:
     LinkLabel* m_Label61 = nullptr;
     LinkLabel* m_Label8 = nullptr;
     bool m_centred = false;
+    bool m_openingReadingFile = false;
 };

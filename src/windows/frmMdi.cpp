@@ -19,12 +19,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
+
+// How long after the frame is restored from maximized it checks its place.
+constexpr int kRestoredFrameCheckMs = 300;
 
 QWidget* createBar(const char* name, int height, QWidget* parent)
 {
@@ -128,7 +133,7 @@ void frmMdi::createBars()
     column->setSpacing(0);
 
     // The left edges of the banner, the product name and the buttons follow
-    // the screen's width; MDIForm_Load places them.
+    // the frame's width; placeBarContents places them.
     QWidget* bannerBar = createBar("Picture1", kBannerBarHeight, client);
     setColour(*bannerBar, QPalette::Window, look::toQColor(look::kDarkBlue));
     static constexpr auto kBannerBar = std::to_array<ControlRow>({
@@ -176,7 +181,7 @@ void frmMdi::createBars()
     static constexpr auto kCommandBar = std::to_array<ControlRow>({
         { .name = "Label8",
             .kind = Kind::Link,
-            .box = { 120, 120, 5775, 615 },
+            .box = { kHomeBusinessLeft, kHomeBusinessTop, kHomeBusinessWidth, kHomeBusinessHeight },
             .caption = look::kHomeBusinessCaption,
             .font = Font { 8.25, FontStyle::BoldUnderlined },
             .text = look::kWhite,
@@ -217,6 +222,12 @@ void frmMdi::createBars()
     column->addWidget(m_mdiArea, 1);
     column->addWidget(commandBar);
     setCentralWidget(client);
+    m_Picture1 = bannerBar;
+    m_Picture2 = commandBar;
+    // The bars span the client area: its width is theirs.
+    client->installEventFilter(this);
+    m_mdiArea->viewport()->installEventFilter(this);
+    setMinimumWidth(twipsToPixels(kNarrowestFrameWidth));
 }
 
 void frmMdi::MDIForm_Load()
@@ -229,21 +240,84 @@ void frmMdi::MDIForm_Load()
     m_displayWindow = m_mdiArea->addSubWindow(holder, Qt::FramelessWindowHint);
     // Without a system menu the borderless child offers no way to close it.
     m_displayWindow->setSystemMenu(nullptr);
+    placeBarContents();
+    placeReadingWindow();
+}
 
-    // Placed once, from the width of the screen that windows may use (a panel
-    // at the side would hide Exit); resizing the frame moves nothing.
-    const int screenWidth = pixelsToTwips(screen()->availableGeometry().width());
-    const FrameLayout::Placement placement
-        = FrameLayout::placeForScreen(screenWidth, pixelsToTwips(m_display->width()));
+bool frmMdi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == centralWidget())
+            placeBarContents();
+        else if (m_mdiArea && watched == m_mdiArea->viewport())
+            placeReadingWindow();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMdi::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The window manager sets the restored size after it says the state
+    // changed; the frame looks once that is done.
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(kRestoredFrameCheckMs, this, &frmMdi::keepFrameOnScreen);
+}
+
+void frmMdi::keepFrameOnScreen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized) || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QRect outline = frameGeometry();
+    if (available.contains(outline))
+        return;
+    const QMargins frame(geometry().left() - outline.left(), geometry().top() - outline.top(),
+        outline.right() - geometry().right(), outline.bottom() - geometry().bottom());
+    // The client area that keeps the frame inside: as big as it was where
+    // that fits, moved in from any edge it crossed.
+    const QRect room = available.marginsRemoved(frame);
+    const QSize size = geometry().size().boundedTo(room.size());
+    const int left = std::clamp(geometry().left(), room.left(), room.right() + 1 - size.width());
+    const int top = std::clamp(geometry().top(), room.top(), room.bottom() + 1 - size.height());
+    setGeometry(QRect(QPoint(left, top), size));
+}
+
+void frmMdi::placeBarContents()
+{
+    using namespace FrameLayout;
+    const int width = centralWidget()->width();
+    const Placement placement = placeForWidth(pixelsToTwips(width));
     for (const auto& [control, left] : {
-             std::pair<QWidget*, int> { m_lblQuellmarkBanner, placement.bannerLeft },
              std::pair<QWidget*, int> { m_lblSoftwareName, placement.productNameLeft },
              std::pair<QWidget*, int> { m_cmdMdiExit, placement.exitLeft },
              std::pair<QWidget*, int> { m_cmdBack, placement.backLeft },
              std::pair<QWidget*, int> { m_cmdPrint, placement.printLeft },
          })
         control->move(twipsToPixels(left), control->y());
-    m_displayWindow->move(twipsToPixels(placement.readingWindowLeft), 0);
+
+    // A narrowed link wraps onto more lines; its bar grows to hold them,
+    // keeping the margins it has at full width.
+    const auto fitLink = [](QWidget& link, QWidget& bar, int left, int linkWidth, int linkHeight, int barHeight) {
+        const int widthPixels = twipsToPixels(linkWidth);
+        const int heightPixels = std::max(twipsToPixels(linkHeight), link.heightForWidth(widthPixels));
+        link.setGeometry(twipsToPixels(left), link.y(), widthPixels, heightPixels);
+        bar.setFixedHeight(std::max(twipsToPixels(barHeight), heightPixels + twipsToPixels(barHeight - linkHeight)));
+    };
+    fitLink(*m_lblQuellmarkBanner, *m_Picture1, placement.bannerLeft, placement.bannerWidth, kBannerHeight,
+        kBannerBarHeight);
+    fitLink(
+        *m_Label8, *m_Picture2, kHomeBusinessLeft, placement.homeBusinessWidth, kHomeBusinessHeight, kCommandBarHeight);
+}
+
+void frmMdi::placeReadingWindow()
+{
+    const QWidget* viewport = m_mdiArea->viewport();
+    // The workspace's scrolling moves its children; the place is kept in the
+    // scrolled contents' own coordinates.
+    const int left = twipsToPixels(
+        FrameLayout::readingWindowLeft(pixelsToTwips(viewport->width()), pixelsToTwips(m_displayWindow->width())));
+    m_displayWindow->move(left - m_mdiArea->horizontalScrollBar()->value(), m_displayWindow->y());
 }
 
 void frmMdi::setKeyboardOrder()
@@ -255,20 +329,25 @@ void frmMdi::setKeyboardOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
-void frmMdi::keepFocusInView(QWidget*, QWidget* now)
+void frmMdi::keepFocusInView(QWidget* before, QWidget* now)
 {
     // The reading window as a whole is where it was placed; only its controls
-    // are brought into sight.
-    if (!now || !m_display || !m_display->isAncestorOf(now))
+    // are brought into sight, and only when the keyboard or the mouse moves
+    // within the frame. Focus that comes with the frame's activation (the
+    // frame opening, or coming back from another window) leaves the reading
+    // where it is, its top showing.
+    if (!now || !m_display || !m_display->isAncestorOf(now) || !before || before->window() != this)
         return;
-    // The least scrolling that shows the control; its top left when it is
-    // bigger than the workspace.
+    // The least scrolling that shows the control. A control bigger than the
+    // workspace is scrolled to its top left only when that is out of sight.
     const auto shift = [](int start, int end, int shownStart, int shownEnd) {
         if (start < shownStart)
             return start - shownStart;
-        if (end > shownEnd)
-            return qMin(end - shownEnd, start - shownStart);
-        return 0;
+        if (end <= shownEnd)
+            return 0;
+        if (end - start <= shownEnd - shownStart)
+            return end - shownEnd;
+        return start > shownEnd ? start - shownStart : 0;
     };
     const QWidget* viewport = m_mdiArea->viewport();
     const QRect control(now->mapTo(viewport, QPoint(0, 0)), now->size());

@@ -14,7 +14,8 @@ struct Reading;
 // The application frame: a multiple-document frame, opened maximized, that
 // holds the reading window as a borderless child between two bars at the top
 // (partner banner, product name) and one at the bottom (home-business banner
-// and the Print, Back and Exit buttons). A fresh frame, with a fresh reading
+// and the Print, Back and Exit buttons), whose contents follow the frame's
+// width. A fresh frame, with a fresh reading
 // window showing one reading, is made for every reading. Print, Back and Exit
 // are up to whoever opens windows: the frame only says what was asked.
 class frmMdi final : public QMainWindow {
@@ -39,12 +40,24 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createMenus();
     void createBars();
     void MDIForm_Load();
     void setKeyboardOrder();
+    // Places the bars' contents for the frame's present width; run whenever
+    // that width changes.
+    void placeBarContents();
+    // Centres the reading window in the workspace, or puts it at the left
+    // edge of a workspace narrower than itself.
+    void placeReadingWindow();
+    // Un-maximized, the frame is given back the whole available area as its
+    // client area, and the window manager's frame round it would reach past
+    // the screen's edges: it is brought back inside.
+    void keepFrameOnScreen();
 
     // Scrolls the workspace so that a control of the reading window that takes
     // the keyboard's focus is in sight.
@@ -57,6 +70,8 @@ private:
     void Label8_Click();
 
     UiServices& m_services;
+    QWidget* m_Picture1 = nullptr;
+    QWidget* m_Picture2 = nullptr;
     QMdiArea* m_mdiArea = nullptr;
     frmDisplay* m_display = nullptr;
     QMdiSubWindow* m_displayWindow = nullptr;

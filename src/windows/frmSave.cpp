@@ -10,16 +10,16 @@
 #include "UiServices.h"
 #include "WebAddresses.h"
 #include "WidgetColours.h"
+#include "WindowFit.h"
 #include "modHelp.h"
 #include "modRTB.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTextEdit>
 
@@ -83,9 +83,6 @@ void frmSave::createControls()
     setColour(*this, QPalette::Window, look::toQColor(look::kDarkBlue));
     const int side = twipsToPixels(kClientSizeTwips);
     setFixedSize(side, side);
-    const QScreen* screen = parent() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
 
     using namespace controls;
     using look::FontStyle;
@@ -153,12 +150,16 @@ void frmSave::createControls()
     });
     static_assert(containersComeFirst(kControls));
     buildControls(*this, *this, kControls);
+    // On a screen too small for it, the window fits and its client area scrolls.
+    windowFit::scrollWhenTooBig(*this);
+    windowFit::centreOnScreen(*this);
 
     m_RTB->setFont(look::reportFont());
     m_RTB->setAcceptRichText(false);
     m_RTB->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Tab walks the keyboard order instead of typing a tab into the report.
     m_RTB->setTabChangesFocus(true);
+    m_RTB->installEventFilter(this);
 
     // The original's order, then the links from the bottom left round to the
     // top, which leads back into the report.
@@ -191,6 +192,20 @@ void frmSave::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
     if (event->isAccepted())
         Form_Unload();
+}
+
+bool frmSave::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key pressed with Alt, Ctrl or Meta is a command: one that no
+    // shortcut of this window takes (Alt+B, the frame's Back, by habit) must
+    // not type its letter into the report, which would print so.
+    if (watched == m_RTB && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool command = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+        if (command && !key->text().isEmpty() && key->text().front().isPrint())
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSave::keyPressEvent(QKeyEvent* event)
@@ -243,6 +258,14 @@ void frmSave::PrintReport()
 {
     const bool selected = m_RTB->textCursor().hasSelection();
     QPrinter printer(QPrinter::HighResolution);
+    const QString name = QString::fromStdString(m_birthDetails.personName);
+    printer.setDocName(readingDocumentTitle(name));
+    // Without a printer to print on, printing writes a PDF; the file it
+    // proposes is named after the reading, where documents are kept.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFileName(proposedPdfPath(
+            name, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()));
+    }
     if (!m_services.choosePrinter(this, printer, selected ? PrintRange::Selection : PrintRange::All))
         return;
     printSelectionOrDocument(m_RTB->textCursor(), printer);

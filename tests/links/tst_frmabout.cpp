@@ -68,7 +68,8 @@ void tst_frmAbout::isAFixedModalWindowCentredOnTheScreen()
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const QPoint screenCentre = about.screen()->availableGeometry().center();
-    const QPoint offset = about.geometry().center() - screenCentre;
+    // The window as the user sees it, its frame included, is centred.
+    const QPoint offset = about.frameGeometry().center() - screenCentre;
     QVERIFY2(offset.manhattanLength() <= 1,
         qPrintable(QStringLiteral("%1 pixels off centre").arg(offset.manhattanLength())));
 }

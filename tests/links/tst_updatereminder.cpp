@@ -77,8 +77,8 @@ public:
         recorder.openUrl(address);
     }
     bool isAnotherInstanceRunning() override { return recorder.isAnotherInstanceRunning(); }
-    bool handOverReadingFile(const QString& path) override { return recorder.handOverReadingFile(path); }
-    void receiveReadingFiles(std::function<void(const QString&)> receiver) override
+    bool handOverReadingFile(const HandOver& handOver) override { return recorder.handOverReadingFile(handOver); }
+    void receiveReadingFiles(std::function<void(const HandOver&)> receiver) override
     {
         recorder.receiveReadingFiles(std::move(receiver));
     }

@@ -72,9 +72,12 @@ void AutoAnsweringUiServices::openUrl(const QUrl& address) { m_services.openUrl(
 
 bool AutoAnsweringUiServices::isAnotherInstanceRunning() { return m_services.isAnotherInstanceRunning(); }
 
-bool AutoAnsweringUiServices::handOverReadingFile(const QString& path) { return m_services.handOverReadingFile(path); }
+bool AutoAnsweringUiServices::handOverReadingFile(const HandOver& handOver)
+{
+    return m_services.handOverReadingFile(handOver);
+}
 
-void AutoAnsweringUiServices::receiveReadingFiles(std::function<void(const QString& path)> receiver)
+void AutoAnsweringUiServices::receiveReadingFiles(std::function<void(const HandOver&)> receiver)
 {
     m_services.receiveReadingFiles(std::move(receiver));
 }

@@ -17,8 +17,8 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
     void openUrl(const QUrl& address) override;
     bool isAnotherInstanceRunning() override;
-    bool handOverReadingFile(const QString& path) override;
-    void receiveReadingFiles(std::function<void(const QString& path)> receiver) override;
+    bool handOverReadingFile(const HandOver& handOver) override;
+    void receiveReadingFiles(std::function<void(const HandOver&)> receiver) override;
 
 private:
     UiServices& m_services;

@@ -34,13 +34,14 @@ QStringList RecordingUiServices::messageTexts() const
     return texts;
 }
 
-bool RecordingUiServices::handOverReadingFile(const QString& path)
+bool RecordingUiServices::handOverReadingFile(const HandOver& handOver)
 {
-    handedOverFiles.append(path);
+    handedOverFiles.append(handOver.path);
+    handedOverTokens.append(handOver.activationToken);
     return handOverTaken;
 }
 
-void RecordingUiServices::receiveReadingFiles(std::function<void(const QString& path)> receiver)
+void RecordingUiServices::receiveReadingFiles(std::function<void(const HandOver&)> receiver)
 {
     readingFileReceiver = std::move(receiver);
 }

@@ -38,8 +38,9 @@ public:
     QList<PrintRange> printerRequests;
     QList<QUrl> openedUrls;
     QStringList handedOverFiles;
+    QList<QByteArray> handedOverTokens;
     // Where reading files handed over by later starts go, once set.
-    std::function<void(const QString&)> readingFileReceiver;
+    std::function<void(const HandOver&)> readingFileReceiver;
     // Called after each message is recorded, while the "box" is open.
     std::function<void(const Message&)> onMessage;
 
@@ -48,8 +49,8 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
     void openUrl(const QUrl& address) override;
     bool isAnotherInstanceRunning() override;
-    bool handOverReadingFile(const QString& path) override;
-    void receiveReadingFiles(std::function<void(const QString& path)> receiver) override;
+    bool handOverReadingFile(const HandOver& handOver) override;
+    void receiveReadingFiles(std::function<void(const HandOver&)> receiver) override;
 
     QStringList messageTexts() const;
 };

@@ -68,6 +68,20 @@ namespace detail {
         return area & window.rect();
     }
 
+    // The scrolled contents `widget` lies in, if any: what lies there is
+    // reached by scrolling, so it is seen against the contents, not against
+    // the part the window shows at the moment.
+    inline const QWidget* scrolledContents(const QWidget& widget, const QWidget& window)
+    {
+        for (const QWidget* inner = &widget; inner && inner != &window; inner = inner->parentWidget()) {
+            const QWidget* viewport = inner->parentWidget();
+            const auto* area = viewport ? qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+            if (area && area->viewport() == viewport)
+                return inner;
+        }
+        return nullptr;
+    }
+
     // True when the topmost control at the window point is `widget` or lies inside it.
     inline bool showsAt(const QWidget& widget, const QWidget& window, const QPoint& point)
     {
@@ -108,21 +122,24 @@ namespace detail {
                                              .arg(face.pointSizeF()));
             }
             const QRect inWindow(widget.mapTo(&m_window, inWidget.topLeft()), inWidget.size());
-            const QRect visible = visibleArea(widget, m_window);
-            if (!visible.contains(inWindow)) {
-                m_result.problems.append(QStringLiteral("%1 at %2 runs out of sight of %3")
-                                             .arg(what, describe(inWindow), describe(visible)));
+            const QWidget* contents = scrolledContents(widget, m_window);
+            const QWidget& seenIn = contents ? *contents : m_window;
+            const QRect inView(widget.mapTo(&seenIn, inWidget.topLeft()), inWidget.size());
+            const QRect visible = visibleArea(widget, seenIn);
+            if (!visible.contains(inView)) {
+                m_result.problems.append(
+                    QStringLiteral("%1 at %2 runs out of sight of %3").arg(what, describe(inView), describe(visible)));
             } else {
-                const QRect inner
-                    = inWindow.adjusted(1, 1, -1, -1).isValid() ? inWindow.adjusted(1, 1, -1, -1) : inWindow;
+                const QRect inner = inView.adjusted(1, 1, -1, -1).isValid() ? inView.adjusted(1, 1, -1, -1) : inView;
                 for (const QPoint& point :
                     { inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight(), inner.center() }) {
-                    if (!showsAt(widget, m_window, point)) {
+                    if (!showsAt(widget, seenIn, point)) {
+                        const QWidget* above = seenIn.childAt(point);
                         m_result.problems.append(QStringLiteral("%1 is hidden at %2,%3 by %4")
                                                      .arg(what)
                                                      .arg(point.x())
                                                      .arg(point.y())
-                                                     .arg(nameOf(*m_window.childAt(point))));
+                                                     .arg(above ? nameOf(*above) : QStringLiteral("nothing")));
                         break;
                     }
                 }

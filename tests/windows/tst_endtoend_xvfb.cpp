@@ -62,8 +62,8 @@ public:
     }
     void openUrl(const QUrl& address) override { addresses.append(address); }
     bool isAnotherInstanceRunning() override { return m_platform.isAnotherInstanceRunning(); }
-    bool handOverReadingFile(const QString& path) override { return m_platform.handOverReadingFile(path); }
-    void receiveReadingFiles(std::function<void(const QString&)> receiver) override
+    bool handOverReadingFile(const HandOver& handOver) override { return m_platform.handOverReadingFile(handOver); }
+    void receiveReadingFiles(std::function<void(const HandOver&)> receiver) override
     {
         m_platform.receiveReadingFiles(std::move(receiver));
     }

@@ -43,9 +43,11 @@ private slots:
     void cleanup();
 
     void frameIsMaximizedWithItsBars();
-    void barContentsArePlacedFromTheScreenWidth_data();
-    void barContentsArePlacedFromTheScreenWidth();
-    void resizingMovesNothing();
+    void barContentsArePlacedFromTheFrameWidth_data();
+    void barContentsArePlacedFromTheFrameWidth();
+    void barContentsFollowTheFrameWhenItIsResized_data();
+    void barContentsFollowTheFrameWhenItIsResized();
+    void readingOpensWithItsTopShowing();
     void workspaceScrollsToEveryEdgeOfTheReadingWindow();
     void focusInTheReadingWindowScrollsItIntoSight();
     void tabGoesRoundTheBarsAndThroughTheReadingWindow_data();
@@ -141,7 +143,7 @@ void tst_frmMdi::frameIsMaximizedWithItsBars()
     QCOMPARE(control<QLabel>("lblQuellmarkBanner")->cursor().shape(), Qt::PointingHandCursor);
 }
 
-void tst_frmMdi::barContentsArePlacedFromTheScreenWidth_data()
+void tst_frmMdi::barContentsArePlacedFromTheFrameWidth_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("bar");
@@ -165,15 +167,16 @@ void tst_frmMdi::barContentsArePlacedFromTheScreenWidth_data()
                                   << "Orvalith" << QSize(303, 23);
 }
 
-void tst_frmMdi::barContentsArePlacedFromTheScreenWidth()
+void tst_frmMdi::barContentsArePlacedFromTheFrameWidth()
 {
     QFETCH(QString, name);
     QFETCH(QString, bar);
     QFETCH(QString, caption);
     QFETCH(QSize, size);
 
+    // The maximized frame's bars span its client area.
     const FrameLayout::Placement placement
-        = FrameLayout::placeForScreen(pixelsToTwips(frame().screen()->geometry().width()), 13995);
+        = FrameLayout::placeForWidth(pixelsToTwips(frame().centralWidget()->width()));
     const QHash<QString, QPoint> expectedTopLeft = {
         { "cmdPrint", { twipsToPixels(placement.printLeft), 16 } },
         { "cmdBack", { twipsToPixels(placement.backLeft), 16 } },
@@ -195,19 +198,87 @@ void tst_frmMdi::barContentsArePlacedFromTheScreenWidth()
     }
 }
 
-void tst_frmMdi::resizingMovesNothing()
+void tst_frmMdi::barContentsFollowTheFrameWhenItIsResized_data()
 {
-    QWidget* exitButton = control<QWidget>("cmdMdiExit");
-    QMdiSubWindow* child = control<QMdiArea>("mdiArea")->subWindowList().constFirst();
-    const QPoint exitAt = exitButton->pos();
-    const QPoint childAt = child->pos();
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1000x650") << QSize(1000, 650);
+    QTest::newRow("half of 1920") << QSize(960, 1040);
+    QTest::newRow("narrower than the banner") << QSize(600, 400);
+    QTest::newRow("the narrowest") << QSize(440, 400);
+}
 
+// Resized, tiled or un-maximized, the frame keeps its buttons at its own
+// right edge and the links inside it, clear of each other; a link narrowed
+// to fit wraps onto more lines, and its bar grows to show them all.
+void tst_frmMdi::barContentsFollowTheFrameWhenItIsResized()
+{
+    QFETCH(QSize, size);
     frame().showNormal();
-    frame().resize(500, 400);
+    frame().resize(size);
     QCoreApplication::processEvents();
+    QCOMPARE(frame().width(), size.width());
 
-    QCOMPARE(exitButton->pos(), exitAt);
-    QCOMPARE(child->pos(), childAt);
+    const int width = frame().centralWidget()->width();
+    auto* exitButton = control<QPushButton>("cmdMdiExit");
+    auto* backButton = control<QPushButton>("cmdBack");
+    auto* printButton = control<QPushButton>("cmdPrint");
+    auto* homeBusiness = control<QLabel>("Label8");
+    auto* banner = control<QLabel>("lblQuellmarkBanner");
+    // Exit ends 20 twips (one pixel) from the right edge; Back and Print
+    // before it in their order.
+    QCOMPARE(exitButton->geometry().right() + 1, width - 1);
+    QVERIFY(backButton->geometry().right() < exitButton->x());
+    QVERIFY(printButton->geometry().right() < backButton->x());
+    QVERIFY2(homeBusiness->geometry().right() < printButton->x(),
+        qPrintable(QStringLiteral("Label8 ends at %1, Print starts at %2")
+                       .arg(homeBusiness->geometry().right())
+                       .arg(printButton->x())));
+    QVERIFY(banner->x() >= 0 && banner->geometry().right() < width);
+    for (QLabel* link : { homeBusiness, banner }) {
+        QVERIFY2(link->height() >= link->heightForWidth(link->width()), qPrintable(link->objectName()));
+        QVERIFY2(link->parentWidget()->rect().contains(link->geometry()), qPrintable(link->objectName()));
+    }
+    for (QPushButton* button : { exitButton, backButton, printButton })
+        QVERIFY(button->parentWidget()->rect().contains(button->geometry()));
+
+    // Maximized again, everything is back where it was.
+    frame().showMaximized();
+    QCoreApplication::processEvents();
+    const FrameLayout::Placement placement
+        = FrameLayout::placeForWidth(pixelsToTwips(frame().centralWidget()->width()));
+    QCOMPARE(exitButton->x(), twipsToPixels(placement.exitLeft));
+    QCOMPARE(homeBusiness->geometry(), toPixels({ 120, 120, 5775, 615 }));
+    QCOMPARE(control<QWidget>("Picture2")->height(), 57);
+}
+
+// On a workspace too small for the reading window, the focus the frame
+// gives the reading window as it opens and whenever it is activated leaves
+// the reading scrolled to its top left, captions and all.
+void tst_frmMdi::readingOpensWithItsTopShowing()
+{
+    frame().showNormal();
+    frame().resize(600, 400);
+    QCoreApplication::processEvents();
+    auto* area = control<QMdiArea>("mdiArea");
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+
+    frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame()));
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && control<frmDisplay>("frmDisplay")->isAncestorOf(focused));
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    QCOMPARE(area->horizontalScrollBar()->value(), 0);
+
+    // Another window, then the frame again: still at the top.
+    frmMain& birthDetails = m_fixture->context.mainWindow();
+    birthDetails.show();
+    birthDetails.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&birthDetails));
+    birthDetails.hide();
+    frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame()));
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
 }
 
 // A frame smaller than the reading window shows scroll bars, and scrolling
@@ -326,12 +397,13 @@ void tst_frmMdi::readingWindowIsABorderlessChild()
     QVERIFY(!child->systemMenu());
     QCOMPARE(child->size(), display->size());
 
-    const int screenWidth = pixelsToTwips(frame().screen()->geometry().width());
+    const int workspaceWidth = pixelsToTwips(area->viewport()->width());
     const int displayWidth = pixelsToTwips(display->width());
-    // Placed once from the screen's width; a workspace scrolled to show the
-    // focused control shows it shifted by the scroll.
+    // Centred in the workspace; a workspace scrolled to show the focused
+    // control shows it shifted by the scroll.
     const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
-    QCOMPARE(child->pos() + scrolled, QPoint(twipsToPixels((screenWidth - displayWidth) / 2), 0));
+    QCOMPARE(child->pos() + scrolled,
+        QPoint(twipsToPixels(FrameLayout::readingWindowLeft(workspaceWidth, displayWidth)), 0));
 }
 
 // MARY ANN, 5 March 1980: Pisces, the path of Qoph from Netzach to Malkhuth,

@@ -2,11 +2,24 @@
 
 #include <QFile>
 #include <QLocalSocket>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <future>
+
+namespace {
+
+// What a server passed on.
+struct Received {
+    explicit Received(InstanceChannelServer& server)
+    {
+        QObject::connect(&server, &InstanceChannelServer::readingFileReceived, &server,
+            [this](const HandOver& handOver) { handOvers.append(handOver); });
+    }
+    QList<HandOver> handOvers;
+};
+
+} // namespace
 
 // The hand-over of a reading file from a later start to the running instance.
 class tst_InstanceChannel : public QObject {
@@ -16,6 +29,8 @@ private slots:
     void init();
     void messagesAreReadStrictly_data();
     void messagesAreReadStrictly();
+    void messagesCarryTheLaunchersToken_data();
+    void messagesCarryTheLaunchersToken();
     void aFileIsHandedOverAndTaken();
     void garbageIsDroppedUnread_data();
     void garbageIsDroppedUnread();
@@ -24,7 +39,7 @@ private slots:
 
 private:
     // Runs a blocking hand-over beside the event loop, which the server needs.
-    bool handOver(const QString& path);
+    bool handOver(const QString& path, const QByteArray& activationToken = {});
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_socketPath;
@@ -37,9 +52,11 @@ void tst_InstanceChannel::init()
     m_socketPath = m_folder->filePath(QStringLiteral("orvalith.socket"));
 }
 
-bool tst_InstanceChannel::handOver(const QString& path)
+bool tst_InstanceChannel::handOver(const QString& path, const QByteArray& activationToken)
 {
-    auto sent = std::async(std::launch::async, [this, path] { return handOverToRunningInstance(m_socketPath, path); });
+    auto sent = std::async(std::launch::async, [this, path, activationToken] {
+        return handOverToRunningInstance(m_socketPath, { path, activationToken });
+    });
     while (sent.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         QCoreApplication::processEvents();
     return sent.get();
@@ -68,25 +85,70 @@ void tst_InstanceChannel::messagesAreReadStrictly()
 {
     QFETCH(QByteArray, message);
     QFETCH(QString, path);
-    const std::optional<QString> parsed = instanceChannel::parseHandOver(message);
+    const std::optional<HandOver> parsed = instanceChannel::parseHandOver(message);
     QCOMPARE(parsed.has_value(), !path.isEmpty());
-    if (parsed)
-        QCOMPARE(*parsed, path);
+    if (parsed) {
+        QCOMPARE(parsed->path, path);
+        QCOMPARE(parsed->activationToken, QByteArray());
+    }
+}
+
+void tst_InstanceChannel::messagesCarryTheLaunchersToken_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("path"); // empty: refused
+    QTest::addColumn<QByteArray>("token");
+    QTest::newRow("an X11 startup id") << QByteArray("orvalith-open launcher-42_TIME1234567\n/home/anna/anna.kab\n")
+                                       << QStringLiteral("/home/anna/anna.kab")
+                                       << QByteArray("launcher-42_TIME1234567");
+    QTest::newRow("a Wayland token") << QByteArray("orvalith-open 8f1c2a9e-3b7d\n/anna.kab\n")
+                                     << QStringLiteral("/anna.kab") << QByteArray("8f1c2a9e-3b7d");
+    QTest::newRow("two blanks") << QByteArray("orvalith-open  x\n/anna.kab\n") << QString() << QByteArray();
+    QTest::newRow("a blank and nothing") << QByteArray("orvalith-open \n/anna.kab\n") << QString() << QByteArray();
+    QTest::newRow("no blank") << QByteArray("orvalith-openx\n/anna.kab\n") << QString() << QByteArray();
+    QTest::newRow("an escape in the token")
+        << QByteArray("orvalith-open a\x1b[31m\n/anna.kab\n") << QString() << QByteArray();
+    QTest::newRow("a token too long") << (QByteArray("orvalith-open ") + QByteArray(513, 't') + "\n/anna.kab\n")
+                                      << QString() << QByteArray();
+    QTest::newRow("only the first line") << QByteArray("orvalith-open token\n") << QString() << QByteArray();
+}
+
+void tst_InstanceChannel::messagesCarryTheLaunchersToken()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, token);
+    const std::optional<HandOver> parsed = instanceChannel::parseHandOver(message);
+    QCOMPARE(parsed.has_value(), !path.isEmpty());
+    if (parsed) {
+        QCOMPARE(parsed->path, path);
+        QCOMPARE(parsed->activationToken, token);
+        // What a later start sends is read back the same.
+        QCOMPARE(instanceChannel::handOverMessage(*parsed), message);
+    }
 }
 
 void tst_InstanceChannel::aFileIsHandedOverAndTaken()
 {
     InstanceChannelServer server;
     QVERIFY(server.listen(m_socketPath));
-    QSignalSpy received(&server, &InstanceChannelServer::readingFileReceived);
+    Received received(server);
 
     QVERIFY(handOver(QStringLiteral("/home/anna/anna.kab")));
-    QCOMPARE(received.size(), 1);
-    QCOMPARE(received.constFirst().constFirst().toString(), QStringLiteral("/home/anna/anna.kab"));
+    QCOMPARE(received.handOvers.size(), 1);
+    QCOMPARE(received.handOvers.constFirst().path, QStringLiteral("/home/anna/anna.kab"));
+    QCOMPARE(received.handOvers.constFirst().activationToken, QByteArray());
 
-    // The channel stays open for the next start.
-    QVERIFY(handOver(QStringLiteral("/home/ben/ben.kab")));
-    QCOMPARE(received.size(), 2);
+    // The channel stays open for the next start, whose launcher's token comes with its file.
+    QVERIFY(handOver(QStringLiteral("/home/ben/ben.kab"), QByteArrayLiteral("launcher_TIME77")));
+    QCOMPARE(received.handOvers.size(), 2);
+    QCOMPARE(received.handOvers.constLast().path, QStringLiteral("/home/ben/ben.kab"));
+    QCOMPARE(received.handOvers.constLast().activationToken, QByteArrayLiteral("launcher_TIME77"));
+
+    // A token that cannot travel stays behind; the file still goes.
+    QVERIFY(handOver(QStringLiteral("/home/cy/cy.kab"), QByteArrayLiteral("two words")));
+    QCOMPARE(received.handOvers.size(), 3);
+    QCOMPARE(received.handOvers.constLast().activationToken, QByteArray());
 
     // The socket is its owner's alone.
     QCOMPARE(QFile::permissions(m_socketPath)
@@ -114,7 +176,7 @@ void tst_InstanceChannel::garbageIsDroppedUnread()
     QFETCH(int, droppedWithinMs);
     InstanceChannelServer server;
     QVERIFY(server.listen(m_socketPath));
-    QSignalSpy received(&server, &InstanceChannelServer::readingFileReceived);
+    Received received(server);
 
     QLocalSocket intruder;
     intruder.connectToServer(m_socketPath);
@@ -126,11 +188,11 @@ void tst_InstanceChannel::garbageIsDroppedUnread()
     if (!closeAfterWriting)
         QTRY_COMPARE_WITH_TIMEOUT(intruder.state(), QLocalSocket::UnconnectedState, droppedWithinMs);
     QTest::qWait(50);
-    QCOMPARE(received.size(), 0);
+    QCOMPARE(received.handOvers.size(), 0);
 
     // A proper hand-over still works afterwards.
     QVERIFY(handOver(QStringLiteral("/anna.kab")));
-    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.handOvers.size(), 1);
 }
 
 void tst_InstanceChannel::nobodyListeningIsNoHandOver()

@@ -9,6 +9,7 @@
 
 #include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -105,6 +106,8 @@ private slots:
     void fileForAnotherInstanceIsHandedOver_data();
     void fileForAnotherInstanceIsHandedOver();
     void handedOverFileTakesThePlaceOfTheShownReading();
+    void handedOverFileBringsAnOpenReportToTheFront();
+    void laterStartHandsOverItsLaunchersToken();
     void firstProcessOpensItsFile();
     void laterProcessHandsItsFileToTheRunningOne();
 };
@@ -312,7 +315,7 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
     const QPointer<frmMdi> annaFrame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(annaFrame);
 
-    services.readingFileReceiver(benFile);
+    services.readingFileReceiver({ benFile, {} });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!annaFrame); // gone, as Back takes it
     QVERIFY(WindowTest::shownWindow<frmMdi>());
@@ -320,12 +323,69 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
     QVERIFY(services.messages.isEmpty());
 
     // A file that cannot be read leaves the birth-details window showing.
-    services.readingFileReceiver(folder.filePath(QStringLiteral("gone.kab")));
+    services.readingFileReceiver({ folder.filePath(QStringLiteral("gone.kab")), {} });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Please Check The File.") });
     QVERIFY(context.mainWindow().isVisible());
     QVERIFY(!WindowTest::shownWindow<frmMdi>());
     QCOMPARE(context.birthDetails(), ben);
+}
+
+// While the report window is open, a handed-over file cannot open: the
+// report comes to the front in its place, so that the user who opened the
+// file sees why nothing else happens, and the file opens once it closes.
+void tst_Startup::handedOverFileBringsAnOpenReportToTheFront()
+{
+    QTemporaryDir folder;
+    const BirthDetails anna { "ANNA MARIA", 5, "March", 1980 };
+    const BirthDetails ben { "BEN", 1, "July", 1975 };
+    const QString annaFile = writeReadingFile(folder, QStringLiteral("anna.kab"), anna);
+    const QString benFile = writeReadingFile(folder, QStringLiteral("ben.kab"), ben);
+    RecordingUiServices services;
+    AppContext context(services, [](UiServices&) {});
+    QVERIFY(startOrvalith(context, annaFile) == StartupOutcome::ShowingBirthDetails);
+    frmMdi* frame = WindowTest::shownWindow<frmMdi>();
+    QVERIFY(frame);
+
+    bool reportCameToTheFront = false;
+    bool fileWaited = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* report = QApplication::activeModalWidget();
+        QVERIFY(report);
+        QCOMPARE(report->objectName(), QStringLiteral("frmSave"));
+        // Another program is in front: none of this one's windows is active.
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
+
+        services.readingFileReceiver({ benFile, QByteArrayLiteral("launcher_TIME42") });
+        reportCameToTheFront = QTest::qWaitForWindowActive(report);
+        QTest::qWait(400); // longer than the file waits between looks
+        fileWaited = context.birthDetails() == anna && WindowTest::shownWindow<frmMdi>() == frame;
+        report->close();
+    });
+    frame->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+
+    QVERIFY(reportCameToTheFront);
+    QVERIFY(fileWaited);
+    // Closed, the report lets the file open.
+    QTRY_COMPARE(context.birthDetails(), ben);
+    QVERIFY(WindowTest::shownWindow<frmMdi>());
+    QVERIFY(!context.mainWindow().isVisible());
+    QVERIFY(services.messages.isEmpty());
+}
+
+// A later start given a launch token by the desktop hands it over with its
+// file; one given none hands over none.
+void tst_Startup::laterStartHandsOverItsLaunchersToken()
+{
+    RecordingUiServices services;
+    services.anotherInstanceRunning = true;
+    services.handOverTaken = true;
+    AppContext context(services, [](UiServices&) {});
+    QVERIFY(startOrvalith(context, QStringLiteral("/home/anna/anna.kab"), QByteArrayLiteral("launcher-7_TIME1234"))
+        == StartupOutcome::HandedOver);
+    QCOMPARE(services.handedOverFiles, QStringList { QStringLiteral("/home/anna/anna.kab") });
+    QCOMPARE(services.handedOverTokens, QList<QByteArray> { QByteArrayLiteral("launcher-7_TIME1234") });
 }
 
 void tst_Startup::firstProcessOpensItsFile()
@@ -342,7 +402,10 @@ void tst_Startup::firstProcessOpensItsFile()
     QString said;
     QTRY_VERIFY_WITH_TIMEOUT(
         windowsShown(said += QString::fromLocal8Bit(program.readAllStandardError()), "frmMdi") == 1, 20000);
-    QCOMPARE(windowsShown(said, "frmMain"), 1);
+    // The file's reading opens without the birth-details window: a window
+    // shown and hidden at once can stay behind, empty, on some desktops.
+    QTest::qWait(200);
+    QCOMPARE(windowsShown(said += QString::fromLocal8Bit(program.readAllStandardError()), "frmMain"), 0);
     QVERIFY2(!said.contains(QStringLiteral("auto-answered")), qPrintable(said));
     program.kill();
     QVERIFY(program.waitForFinished());
@@ -374,6 +437,17 @@ void tst_Startup::laterProcessHandsItsFileToTheRunningOne()
     // ...and the first shows the reading of the file.
     QTRY_VERIFY_WITH_TIMEOUT(
         windowsShown(firstSaid += QString::fromLocal8Bit(first.readAllStandardError()), "frmMdi") == 1, 20000);
+
+    // Handed over while a reading shows, a file's reading takes its place
+    // without the birth-details window showing in between.
+    QProcess again;
+    sandbox.start(again, { anna });
+    QVERIFY(again.waitForFinished(20000));
+    QCOMPARE(again.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        windowsShown(firstSaid += QString::fromLocal8Bit(first.readAllStandardError()), "frmMdi") == 2, 20000);
+    QTest::qWait(200);
+    QCOMPARE(windowsShown(firstSaid += QString::fromLocal8Bit(first.readAllStandardError()), "frmMain"), 1);
 
     // A file the running instance cannot read brings the birth-details window
     // back with Open's message, in the running instance.
