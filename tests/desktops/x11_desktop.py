@@ -318,13 +318,12 @@ class X11Desktop:
                 return window
             window = parent
 
-    def _frame_of(self, window):
-        return self._top_level(window)
-
     def _window(self, wid, listed):
         wire = self._wire
         state, override = wire.attributes(wid)
-        frame_id = self._frame_of(wid)
+        # The manager's frame is the window's ancestor just below the root
+        # (the window itself where nothing reparents it).
+        frame_id = self._top_level(wid)
         fx, fy, fw, fh, fb = wire.geometry(frame_id)
         cx, cy = wire.root_position(wid)
         _, _, cw, ch, _ = wire.geometry(wid)
