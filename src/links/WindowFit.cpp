@@ -24,6 +24,9 @@ QScrollArea* scrollAreaFor(QWidget* content, QWidget* parent)
     scroll->setObjectName(QStringLiteral("clientScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(false);
+    // The controls take the keyboard, not their holder; tabbing to one out
+    // of sight scrolls it into view all the same.
+    scroll->setFocusPolicy(Qt::NoFocus);
     // The client area's own colour shows round it, not the style's.
     scroll->setBackgroundRole(content->backgroundRole());
     scroll->setPalette(content->palette());
@@ -85,8 +88,13 @@ bool scrollWhenTooBig(QMainWindow& window)
     const QSize needed = client->size().expandedTo(client->minimumSize());
     if (needed.width() <= room.width() && needed.height() <= room.height())
         return false;
+    // Moved into the scroll area, the client area keeps the control that is
+    // to have the keyboard first.
+    QWidget* focus = window.focusWidget();
     window.takeCentralWidget();
     window.setCentralWidget(scrollAreaFor(client, &window));
+    if (focus)
+        focus->setFocus();
     window.layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     window.setFixedSize(scrolledSize(needed, room, window) + QSize(0, menuHeight));
     return true;
@@ -107,6 +115,7 @@ bool scrollWhenTooBig(QDialog& dialog)
     client->setAutoFillBackground(true);
     client->setPalette(dialog.palette());
     client->setFont(dialog.font());
+    QWidget* focus = dialog.focusWidget();
     const QList<QWidget*> controls = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* control : controls) {
         const bool shown = !control->isHidden();
@@ -119,6 +128,8 @@ bool scrollWhenTooBig(QDialog& dialog)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(scrollAreaFor(client, &dialog));
     dialog.setFixedSize(scrolledSize(needed, room, dialog));
+    if (focus)
+        focus->setFocus();
     return true;
 }
 

@@ -17,6 +17,7 @@ set(desktop_x11_runs
     "xfwm4      frame_follows_size              1920x1080"
     "xfwm4      small_and_scaled_screens        1024x600"
     "xfwm4      small_and_scaled_screens        2560x1600     2"
+    "xfwm4      small_and_scaled_screens        1280x800      2"
     "openbox    no_maximize_on_fixed_windows"
 )
 set(desktop_x11_pictures "${CMAKE_CURRENT_BINARY_DIR}/pictures-x11")
@@ -40,7 +41,7 @@ foreach(run IN LISTS desktop_x11_runs)
         string(APPEND name "_scale${scale}")
     endif()
     add_test(NAME ${name}
-        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/run_x11_desktop.py --program $<TARGET_FILE:orvalith>
+        COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_SOURCE_DIR}/run_x11_desktop.py --program $<TARGET_FILE:orvalith>
             ${arguments})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;${tool_rule}"

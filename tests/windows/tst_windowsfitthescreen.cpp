@@ -56,13 +56,19 @@ private:
     // The window's frame lies inside the available area; when the client
     // area fits there with room for a frame, it shows whole and unscrolled;
     // otherwise it scrolls, and each of `controls` can be scrolled into sight.
-    void checkFitsAndReaches(QWidget& window, const QSize& client, int menuHeight, const QStringList& controls)
+    void checkFitsAndReaches(
+        QWidget& window, const QSize& client, int menuHeight, const QString& firstFocus, const QStringList& controls)
     {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Scrolling or not, the keyboard starts where it always does.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), firstFocus);
         const QRect available = window.screen()->availableGeometry();
         QVERIFY2(available.contains(window.frameGeometry()),
             qPrintable(QStringLiteral("%1 lies at %2, past the available %3")
-                    .arg(window.objectName(), describe(window.frameGeometry()), describe(available))));
+                           .arg(window.objectName(), describe(window.frameGeometry()), describe(available))));
         auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("clientScroll"));
         if (fits(client, menuHeight, available)) {
             QVERIFY2(!scroll, qPrintable(window.objectName() + QStringLiteral(" scrolls on a screen it fits")));
@@ -78,7 +84,7 @@ private:
             const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
             QVERIFY2(scroll->viewport()->rect().contains(shown),
                 qPrintable(QStringLiteral("%1 at %2 cannot be scrolled into %3")
-                        .arg(name, describe(shown), describe(scroll->viewport()->rect()))));
+                               .arg(name, describe(shown), describe(scroll->viewport()->rect()))));
         }
     }
 };
@@ -90,6 +96,7 @@ void tst_WindowsFitTheScreen::birthDetailsWindow()
     frmMain& window = context.mainWindow();
     window.show();
     checkFitsAndReaches(window, kBirthDetailsClient, window.menuWidget()->sizeHint().height(),
+        QStringLiteral("txtName"),
         { QStringLiteral("txtName"), QStringLiteral("cmdProceed"), QStringLiteral("cmdExit") });
 }
 
@@ -101,7 +108,8 @@ void tst_WindowsFitTheScreen::reportWindow()
     QVERIFY(reading);
     frmSave window(services, *reading, details);
     window.show();
-    checkFitsAndReaches(window, kReportClient, 0, { QStringLiteral("cmdSave"), QStringLiteral("cmdPrint") });
+    checkFitsAndReaches(
+        window, kReportClient, 0, QStringLiteral("RTB"), { QStringLiteral("cmdSave"), QStringLiteral("cmdPrint") });
 }
 
 void tst_WindowsFitTheScreen::aboutWindow()
@@ -109,7 +117,7 @@ void tst_WindowsFitTheScreen::aboutWindow()
     RecordingUiServices services;
     frmAbout window(services);
     window.show();
-    checkFitsAndReaches(window, kAboutClient, 0, { QStringLiteral("cmdOK") });
+    checkFitsAndReaches(window, kAboutClient, 0, QStringLiteral("cmdOK"), { QStringLiteral("cmdOK") });
 }
 
 // A frame restored from maximized gets the available area as its client
@@ -133,7 +141,7 @@ void tst_WindowsFitTheScreen::frameRestoredFromMaximized()
     frame->setGeometry(available); // a client area as big as the screen, as a manager may restore it
     QTRY_VERIFY2(available.contains(frame->frameGeometry()),
         qPrintable(QStringLiteral("the frame lies at %1, past %2")
-                .arg(describe(frame->frameGeometry()), describe(available))));
+                       .arg(describe(frame->frameGeometry()), describe(available))));
 }
 
 QTEST_MAIN(tst_WindowsFitTheScreen)
