@@ -17,7 +17,8 @@ void tst_DesktopActivation::startupIdTime_data()
 {
     QTest::addColumn<QByteArray>("startupId");
     QTest::addColumn<quint32>("time");
-    QTest::newRow("a launcher's id") << QByteArray("xfce4-panel-1234-host-orvalith-0_TIME87654321") << quint32(87654321);
+    QTest::newRow("a launcher's id") << QByteArray("xfce4-panel-1234-host-orvalith-0_TIME87654321")
+                                     << quint32(87654321);
     QTest::newRow("the largest X time") << QByteArray("a_TIME4294967295") << quint32(4294967295U);
     QTest::newRow("past the largest X time") << QByteArray("a_TIME4294967296") << quint32(0);
     QTest::newRow("the last mark counts") << QByteArray("x_TIME5_TIME9") << quint32(9);

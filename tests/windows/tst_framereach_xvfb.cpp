@@ -111,6 +111,15 @@ void tst_FrameReachXvfb::menuBarsAndButtonsAreOnTheScreen()
         QVERIFY2(screen.contains(onScreen(shown)), name);
         QVERIFY2(reachableAt(shown, onScreen(shown).center()), name);
     }
+    // Maximized on a 1920-pixel screen at scale 1 (28800 twips), the buttons
+    // keep their places from the right edge: Exit at 28800 - (1335 + 20),
+    // Back at 28800 - (1260 + 1400), Print at 28800 - (1260 + 2700) twips.
+    if (screen.width() == 1920 && frame().devicePixelRatio() == 1.0) {
+        QCOMPARE(frame().centralWidget()->width(), 1920);
+        QCOMPARE(button(QStringLiteral("cmdMdiExit")).x(), 1830); // 27445 twips
+        QCOMPARE(button(QStringLiteral("cmdBack")).x(), 1743); // 26140 twips
+        QCOMPARE(button(QStringLiteral("cmdPrint")).x(), 1656); // 24840 twips
+    }
     // The bars' texts show whole at this screen's size and scale.
     const WindowTextFitProbe::Result texts = WindowTextFitProbe::check(
         frame(), [](const QWidget& widget) { return qobject_cast<const QMdiArea*>(&widget) != nullptr; });
