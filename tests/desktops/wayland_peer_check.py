@@ -24,7 +24,8 @@ import subprocess
 import sys
 import time
 
-from run_wayland_desktop import READING_FILE, Road, end_on_terminate
+from desktop_reading import READING_BYTES
+from run_wayland_desktop import Road, end_on_terminate
 from wayland_desktop import DESKTOP_GROUP, DESKTOP_USER, DesktopFailure, MissingTool, WaylandDesktop, wait_for
 
 FOREIGN_USER = "daemon"
@@ -42,7 +43,7 @@ class XvfbDesktop(WaylandDesktop):
     def prepare_folders(self):
         super().prepare_folders()
         here = os.path.abspath(__file__)
-        for name in (os.path.basename(here), "run_wayland_desktop.py", "wayland_desktop.py"):
+        for name in (os.path.basename(here), "run_wayland_desktop.py", "wayland_desktop.py", "desktop_reading.py"):
             target = self.file("bin", name)
             with open(os.path.join(os.path.dirname(here), name), "rb") as source, open(target, "wb") as copy:
                 copy.write(source.read())
