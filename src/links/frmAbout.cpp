@@ -144,9 +144,9 @@ void frmAbout::createControls()
             .click = connectClick<&frmAbout::Label5_Click> },
         { .name = "Label3",
             .kind = Kind::Label,
-            // As wide as the window less the same margin on both sides, and a
-            // little taller: the box of the original ran past the window's
-            // right edge and cut off the ends of the lines.
+            // As wide as the window less the same margin on both sides, and
+            // tall enough for the offer's lines in faces wider than Verdana:
+            // no line runs past the window's right edge.
             .box = { 150, 3720, kClientWidth - 2 * 150, 600 },
             .caption = kBusinessOffer,
             .font = Font { 8.25, FontStyle::Bold },

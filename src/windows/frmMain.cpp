@@ -208,7 +208,7 @@ void frmMain::createControls()
         { .name = "Label7",
             .kind = Kind::Label,
             .container = "Frame3",
-            // A pixel wider than the original box, which cuts the "h" in faces wider than Verdana.
+            // 615 twips: wide enough for the "h" of "Month" in faces wider than Verdana.
             .box = { 3000, 840, 615, 195 },
             .caption = "Month",
             .font = kBoldUnderlined,
@@ -314,8 +314,9 @@ void frmMain::createControls()
     static_assert(containersComeFirst(kControls) && buddiesAreRows(kControls));
     buildControls(*this, *client, kControls);
 
-    // The entries and buttons first, as the original had them; then the
-    // links, top to bottom, before Tab comes round to the name box again.
+    // The entries and buttons first, in the order a reading is entered and
+    // started; then the links, top to bottom, before Tab comes round to the
+    // name box again.
     const std::array<QWidget*, 10> tabOrder = { m_txtName, m_cboDate, m_cboMonth, m_cboYear, m_cmdProceed, m_cmdOpen,
         m_cmdExit, m_Label5_0, m_Label61, m_Label8 };
     for (std::size_t i = 1; i < tabOrder.size(); ++i)

@@ -322,8 +322,8 @@ void frmMdi::placeReadingWindow()
 
 void frmMdi::setKeyboardOrder()
 {
-    // The bar's buttons, the way the original reached them, then the two
-    // links; after them come the reading window's controls, and Print again.
+    // The bar's buttons from left to right, then the two links; after them
+    // come the reading window's controls, and Print again.
     const std::array<QWidget*, 5> order = { m_cmdPrint, m_cmdBack, m_cmdMdiExit, m_lblQuellmarkBanner, m_Label8 };
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -161,8 +161,8 @@ void frmSave::createControls()
     m_RTB->setTabChangesFocus(true);
     m_RTB->installEventFilter(this);
 
-    // The original's order, then the links from the bottom left round to the
-    // top, which leads back into the report.
+    // The report, then its two buttons, Print first; then the links from the
+    // bottom left round to the top, which leads back into the report.
     const std::array<QWidget*, 6> tabOrder = { m_RTB, m_cmdPrint, m_cmdSave, m_Label1, m_Label8, m_Label14 };
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);

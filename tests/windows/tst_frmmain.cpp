@@ -217,7 +217,7 @@ void tst_frmMain::controlsSitAtTheirTwips_data()
     row("Label1", "Frame3", { 240, 330, 555, 195 }, "Name");
     row("txtName", "Frame3", { 1560, 240, 3615, 375 }, "");
     row("Label5_1", "Frame3", { 1785, 840, 450, 195 }, "Date");
-    // A pixel wider than the original's 585, so that "Month" shows whole in faces wider than Verdana.
+    // 615 twips wide, so that "Month" shows whole in faces wider than Verdana.
     row("Label7", "Frame3", { 3000, 840, 615, 195 }, "Month");
     row("Label6", "Frame3", { 4440, 840, 450, 195 }, "Year");
     row("Label2", "Frame3", { 120, 1140, 1245, 195 }, "Date Of Birth");
