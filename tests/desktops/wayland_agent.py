@@ -36,6 +36,7 @@ KINDS = (
     ("report", lambda title, buttons, texts: {"Save", "Print"} <= buttons),
     ("birth details", lambda title, buttons, texts: "Name" in texts),
     ("file dialog", lambda title, buttons, texts: title == "Orvalith"),
+    ("open dialog", lambda title, buttons, texts: title == "Select the source file"),
 )
 
 # Subtrees no window kind depends on; skipping them keeps a look at the
