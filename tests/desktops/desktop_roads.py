@@ -245,6 +245,10 @@ def _node(tree, name, role=None, start=0):
     return None
 
 
+def _showing(tree, name):
+    return any(node["name"] == name and "showing" in node["states"] for node in tree)
+
+
 def _children(tree, index):
     depth = tree[index]["depth"]
     found = []
@@ -296,8 +300,9 @@ def main_road(desktop, program, pictures=None):
         for button, key, opened in PANELS:
             run.tab_to(process, button)
             run.key(key)
-            run.wait_until(lambda: _node(run.tree(process), opened) is not None,
-                           "%s did not open its panel (no %r)" % (key, opened), seconds=10)
+            # A shut panel's close button is in the tree too, but not showing.
+            run.wait_until(lambda: _showing(run.tree(process), opened),
+                           "%s did not open its panel (%r is not showing)" % (key, opened), seconds=10)
 
         # Print: the report window over the frame.
         run.key("alt+p")
