@@ -1,6 +1,8 @@
 """The one reading every desktop road takes: what is typed, what the printed
 report and the saved reading file hold, and what the frame shows of it. The
-values are written out here, not read from the program."""
+values are written out here, not read from the program; the dialog the saved
+reading opens through, and the panels of the frame, are named as a screen
+reader reads them."""
 
 PROGRAM_TITLE = "Orvalith v1.75"
 TYPED_NAME = "ANNA MARIA"
@@ -41,3 +43,15 @@ READING_BYTES = bytes.fromhex(
 # What the frame shows a screen reader of that reading: the sun sign's
 # caption and its path.
 READING_MARKS = ["Pisces", "Path Of Qoph"]
+
+OPEN_DIALOG_TITLE = "Select the source file"
+
+# The frame's detail panels: the button that opens each (its accessible
+# name), the key that presses it, and its name once the panel is open.
+PANELS = [
+    ("Open Characteristics Of Sphere (Sephiroth) And Their Attributes", "Return",
+     "Close Characteristics Of Sphere (Sephiroth) And Their Attributes"),
+    ("Open Characteristics Of Path And Its Attributes", "space",
+     "Close Characteristics Of Path And Its Attributes"),
+    ("Open More About Your Sun Sign", "KP_Enter", "Close More About Your Sun Sign"),
+]

@@ -27,23 +27,12 @@ import subprocess
 import tempfile
 import time
 
-from desktop_reading import (DATE_KEYS, PDF_TITLE, PRINTED_LINES, PROGRAM_TITLE, READING_BYTES, READING_MARKS,
-                             TYPED_NAME)
+from desktop_reading import (DATE_KEYS, OPEN_DIALOG_TITLE, PANELS, PDF_TITLE, PRINTED_LINES, PROGRAM_TITLE,
+                             READING_BYTES, READING_MARKS, TYPED_NAME)
 
 PRINT_DIALOG_TITLE = "Print"
 SAVE_DIALOG_TITLE = "Orvalith"
-OPEN_DIALOG_TITLE = "Select the source file"
 
-
-# The frame's detail panels: the button that opens each (its accessible
-# name), the key that presses it, and its name once the panel is open.
-PANELS = [
-    ("Open Characteristics Of Sphere (Sephiroth) And Their Attributes", "Return",
-     "Close Characteristics Of Sphere (Sephiroth) And Their Attributes"),
-    ("Open Characteristics Of Path And Its Attributes", "space",
-     "Close Characteristics Of Path And Its Attributes"),
-    ("Open More About Your Sun Sign", "KP_Enter", "Close More About Your Sun Sign"),
-]
 
 # The frame's bottom bar as a screen reader names it.
 BAR_BUTTONS = ["Print", "Back", "Exit"]

@@ -19,9 +19,8 @@ import subprocess
 import sys
 import time
 
-from desktop_reading import (DATE_KEYS, PDF_TITLE, PRINTED_LINES, PROGRAM_TITLE, READING_BYTES, READING_MARKS,
-                             TYPED_NAME)
-from desktop_roads import OPEN_DIALOG_TITLE, PANELS
+from desktop_reading import (DATE_KEYS, OPEN_DIALOG_TITLE, PANELS, PDF_TITLE, PRINTED_LINES, PROGRAM_TITLE,
+                             READING_BYTES, READING_MARKS, TYPED_NAME)
 from wayland_desktop import APP_ID, DESKTOPS, DesktopFailure, MissingTool, require, wait_for
 
 PROCEED = "Get My Kabbalah Astrology (Mazal) Reading"
