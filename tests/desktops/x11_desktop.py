@@ -53,7 +53,8 @@ MANAGERS = {
 SYSTEM_PYTHON = "/usr/bin/python3"
 # What starts the accessibility bus when the program's bridge asks for it.
 ATSPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-ATSPI_READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "desktop_atspi.py")
+# The screen-reader client the window tests use too.
+ATSPI_READER = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "windows", "atspi_tree.py")
 
 
 class MissingTool(Exception):
