@@ -1,5 +1,7 @@
 #include "RefusalMessages.h"
 
+#include "VisibleText.h"
+
 #include <array>
 
 namespace {
@@ -33,5 +35,5 @@ static_assert(wordsFollowEnumOrder(), "one message per refusal, in enum order");
 QString refusalMessage(BirthDetailsRefusal refusal, const QString& entered)
 {
     const QString message = QString::fromLatin1(kRefusalWords[static_cast<std::size_t>(refusal)].message);
-    return message.contains(QLatin1String("%1")) ? message.arg(entered) : message;
+    return message.contains(QLatin1String("%1")) ? message.arg(withVisibleControlCharacters(entered)) : message;
 }
