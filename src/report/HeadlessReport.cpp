@@ -7,7 +7,9 @@
 #include "ReportComposer.h"
 #include "ReportDocumentSink.h"
 #include "ReportPrinting.h"
+#include "SafeFileWriter.h"
 #include "Version.h"
+#include "VisibleText.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -15,7 +17,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextDocument>
 
@@ -59,7 +60,7 @@ std::optional<ReadingFileLines> readStandardInput()
 }
 
 // Bytes to a file, whole or not at all, or to standard output.
-std::optional<QString> writeBytes(const QByteArray& bytes, const QString& outputPath)
+std::optional<QString> writeBytes(const QByteArray& bytes, const QString& outputPath, const QList<FileIdentity>& inputs)
 {
     if (outputPath.isEmpty()) {
         if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
@@ -67,15 +68,18 @@ std::optional<QString> writeBytes(const QByteArray& bytes, const QString& output
             return QStringLiteral("Could not write to standard output.");
         return std::nullopt;
     }
-    QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Could not write %1: %2").arg(outputPath, file.errorString());
+    const FileWriteResult result = writeFileWhole(outputPath, bytes, inputs);
+    if (!result.written)
+        return QStringLiteral("Could not write %1: %2").arg(outputPath, result.reason);
     return std::nullopt;
 }
 
+// One line on standard error, whatever the message quotes.
 void printError(const QString& message)
 {
-    const QByteArray line = (QLatin1String(kProgram) + QLatin1String(": ") + message + QLatin1Char('\n')).toLocal8Bit();
+    const QByteArray line
+        = (QLatin1String(kProgram) + QLatin1String(": ") + withVisibleControlCharacters(message) + QLatin1Char('\n'))
+              .toLocal8Bit();
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
     std::fflush(stderr);
 }
@@ -185,6 +189,11 @@ std::variant<BirthDetails, QString> resolveBirthDetails(const HeadlessRequest& r
             return QString::fromLatin1(kCheckTheFileMessage);
         lines = *read;
     }
+    if (lines.name.size() > kNameLengthLimit) {
+        if (!readingFile.isEmpty())
+            return QString::fromLatin1(kCheckTheFileMessage);
+        return QStringLiteral("The name is longer than the %1 characters a name may have.").arg(kNameLengthLimit);
+    }
 
     const std::string name = lines.name.toStdString();
     const std::string day = lines.day.toStdString();
@@ -233,13 +242,13 @@ QString outputPathFor(const HeadlessRequest& request, const QString& readingFile
 }
 
 std::optional<QString> writeHeadlessReport(
-    const BirthDetails& details, HeadlessFormat format, const QString& outputPath)
+    const BirthDetails& details, HeadlessFormat format, const QString& outputPath, const QList<FileIdentity>& inputs)
 {
     if (format == HeadlessFormat::Json) {
         const std::optional<Reading> reading = ComputeReading(details);
         if (!reading)
             return QStringLiteral("No reading for these details.");
-        return writeBytes(QJsonDocument(readingToJson(*reading)).toJson(QJsonDocument::Indented), outputPath);
+        return writeBytes(QJsonDocument(readingToJson(*reading)).toJson(QJsonDocument::Indented), outputPath, inputs);
     }
 
     QTextDocument document;
@@ -247,15 +256,27 @@ std::optional<QString> writeHeadlessReport(
     if (format == HeadlessFormat::Pdf) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(outputPath);
         printer.setDocName(readingDocumentTitle(QString::fromStdString(details.personName)));
-        printDocument(document, printer);
-        if (!QFile::exists(outputPath))
-            return QStringLiteral("Could not write %1.").arg(outputPath);
-        return std::nullopt;
+        const QByteArray pdf
+            = printedPdf(printer, [&document](QPagedPaintDevice& device) { return printDocument(document, device); });
+        if (pdf.isEmpty())
+            return QStringLiteral("Could not make the PDF for %1.").arg(outputPath);
+        return writeBytes(pdf, outputPath, inputs);
     }
     const QString content = format == HeadlessFormat::Html ? document.toHtml() : reportPlainText(document);
-    return writeBytes(content.toUtf8(), outputPath);
+    return writeBytes(content.toUtf8(), outputPath, inputs);
+}
+
+QList<FileIdentity> inputIdentities(const HeadlessRequest& request)
+{
+    QList<FileIdentity> inputs;
+    for (const QString& readingFile : request.readingFiles) {
+        const std::optional<FileIdentity> identity
+            = readingFile == QLatin1String(kStandardInput) ? standardInputIdentity() : fileIdentity(readingFile);
+        if (identity)
+            inputs.append(*identity);
+    }
+    return inputs;
 }
 
 int runHeadlessReport(const QStringList& arguments)
@@ -267,16 +288,16 @@ int runHeadlessReport(const QStringList& arguments)
         return std::fflush(stdout) == 0 ? kExitDone : kExitRefused;
     }
     if (const auto* usage = std::get_if<HeadlessUsageError>(&command)) {
-        printError(usage->reason);
-        const QByteArray usageLine = "usage: orvalith-report [options] [READING.kab...]; "
-                                     "'orvalith-report --help' explains the options\n";
-        std::fwrite(usageLine.constData(), 1, std::size_t(usageLine.size()), stderr);
+        printError(usage->reason + QLatin1String(" See 'orvalith-report --help'."));
         return kExitUsage;
     }
 
     const HeadlessRequest& request = std::get<HeadlessRequest>(command);
     // The details of the command line count as one reading without a file.
     const QStringList readings = request.readingFiles.isEmpty() ? QStringList { QString() } : request.readingFiles;
+    // Known before anything is written: an output may come before the input
+    // it would replace.
+    const QList<FileIdentity> inputs = inputIdentities(request);
     int exitCode = kExitDone;
     for (const QString& readingFile : readings) {
         // With several files, each message says which file it is about.
@@ -288,7 +309,7 @@ int runHeadlessReport(const QStringList& arguments)
             continue;
         }
         const auto failure = writeHeadlessReport(
-            std::get<BirthDetails>(resolved), request.format, outputPathFor(request, readingFile));
+            std::get<BirthDetails>(resolved), request.format, outputPathFor(request, readingFile), inputs);
         if (failure) {
             printError(about + *failure);
             exitCode = kExitRefused;

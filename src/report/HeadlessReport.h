@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BirthDetails.h"
+#include "SafeFileWriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -71,9 +72,14 @@ QString reportPlainText(const QTextDocument& document);
 QString outputPathFor(const HeadlessRequest& request, const QString& readingFile);
 
 // Writes the report of the details in the requested form to `outputPath`
-// (empty: standard output); an error text when that fails.
-std::optional<QString> writeHeadlessReport(
-    const BirthDetails& details, HeadlessFormat format, const QString& outputPath);
+// (empty: standard output), never over one of `inputs`; an error text when
+// that fails, and then nothing was written.
+std::optional<QString> writeHeadlessReport(const BirthDetails& details, HeadlessFormat format,
+    const QString& outputPath, const QList<FileIdentity>& inputs = {});
+
+// The files a request reads, which none of its outputs may replace: its
+// reading files, and standard input's file when "-" reads a redirected file.
+QList<FileIdentity> inputIdentities(const HeadlessRequest& request);
 
 // The whole run: parse, then resolve, compose and write each reading.
 // Returns the exit code; errors go to standard error, one line each.

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 
@@ -99,37 +98,4 @@ std::optional<ReadingFileLines> readReadingFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return parseReadingFile(content);
-}
-
-FileWriteResult writeReadingFile(const QString& path, QByteArrayView content)
-{
-    // The new file takes the place of what is there, so only an ordinary file
-    // may be there: a device, a pipe, a socket or a folder must never be
-    // replaced by a reading (as root a device node could be). A link to an
-    // ordinary file is followed, and stays a link.
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile())
-        return { false, QStringLiteral("It is not an ordinary file, so it is left as it is.") };
-    if (existing.isSymLink() && !existing.exists())
-        return { false, QStringLiteral("It is a link to nothing, so it is left as it is.") };
-    QSaveFile file(existing.isSymLink() ? existing.symLinkTarget() : path);
-    // Unbuffered, so that every failed write reaches QSaveFile, which then
-    // refuses to commit, and reports the system's reason. (A buffered
-    // QSaveFile misses a failure met while flushing its buffer on commit, and
-    // would put a file cut short in place of the earlier one.)
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return { false, file.errorString() };
-    qsizetype done = 0;
-    while (done < content.size()) {
-        const qint64 written = file.write(content.data() + done, content.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return { false, reason };
-        }
-        done += qsizetype(written);
-    }
-    if (!file.commit())
-        return { false, file.errorString() };
-    return { true, {} };
 }

@@ -29,6 +29,10 @@ struct ReadingFileLines {
 inline constexpr qint64 kReadingFileReadLimit = 64 * 1024;
 inline constexpr int kReadingFileLinesRead = 5;
 
+// The longest name the birth-details window's name box holds. A reading
+// file with a longer name is not one this program wrote, and is refused.
+inline constexpr qsizetype kNameLengthLimit = 32767;
+
 inline constexpr const char* kReadingFileExtension = "kab";
 inline constexpr const char* kReadingFileFilter = "Orvalith (*.kab)";
 inline constexpr const char* kCheckTheFileMessage = "Please Check The File.";
@@ -57,17 +61,3 @@ bool hasReadingFileExtension(const QString& path);
 // bytes). Empty when the path is not a regular file, or the file cannot be
 // opened or read.
 std::optional<ReadingFileLines> readReadingFile(const QString& path);
-
-// Outcome of writing a file: on failure, the system's reason in words.
-struct FileWriteResult {
-    bool written = false;
-    QString reason;
-};
-
-// Writes `content` as the whole file at `path`, through a temporary file that
-// replaces the old one only once everything is written: a failure at any
-// point leaves an earlier file at `path` exactly as it was. Only an ordinary
-// file is replaced: anything else at `path` (a device, a pipe, a socket, a
-// folder, a dangling link) is refused and left alone; a link to an ordinary
-// file writes the file it points to and stays a link.
-FileWriteResult writeReadingFile(const QString& path, QByteArrayView content);

@@ -1,9 +1,11 @@
 #include "ReportPrinting.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,13 +41,13 @@ QString proposedPdfPath(const QString& personName, const QString& documentsFolde
 // Lays a copy of the document out on the printer's pages and paints them one
 // by one. Unlike QTextDocument::print, nothing is added to the text: no page
 // numbers, no margins beyond the printer's.
-void printDocument(const QTextDocument& source, QPrinter& printer)
+bool printDocument(const QTextDocument& source, QPagedPaintDevice& printer)
 {
     if (printer.pageLayout().margins(QPageLayout::Millimeter).isNull())
         printer.setPageMargins(kDefaultMarginsMillimetres, QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer))
-        return; // a printer that cannot start prints nothing, and says nothing
+        return false;
 
     const std::unique_ptr<QTextDocument> pages(source.clone());
     // Laid out with the printer's own metrics, point sizes come out true on paper.
@@ -80,6 +82,7 @@ void printDocument(const QTextDocument& source, QPrinter& printer)
         }
         painter.restore();
     }
+    return painter.end();
 }
 
 std::unique_ptr<QTextDocument> selectionDocument(const QTextCursor& selection)
@@ -97,10 +100,31 @@ std::unique_ptr<QTextDocument> selectionDocument(const QTextCursor& selection)
     return fragment;
 }
 
-void printSelectionOrDocument(const QTextCursor& cursor, QPrinter& printer)
+bool printSelectionOrDocument(const QTextCursor& cursor, QPagedPaintDevice& printer)
 {
     if (const std::unique_ptr<QTextDocument> selection = selectionDocument(cursor))
-        printDocument(*selection, printer);
-    else if (cursor.document())
-        printDocument(*cursor.document(), printer);
+        return printDocument(*selection, printer);
+    return cursor.document() && printDocument(*cursor.document(), printer);
+}
+
+QByteArray printedPdf(const QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& print)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        if (!buffer.open(QIODevice::WriteOnly))
+            return {};
+        QPdfWriter writer(&buffer);
+        writer.setPdfVersion(printer.pdfVersion());
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!print(writer))
+            return {};
+    }
+    // A PDF is complete only with its end-of-file mark after the trailer.
+    if (!pdf.trimmed().endsWith("%%EOF"))
+        return {};
+    return pdf;
 }

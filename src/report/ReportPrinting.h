@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QPagedPaintDevice;
 class QPrinter;
 class QTextCursor;
 class QTextDocument;
@@ -27,9 +30,15 @@ QString readingDocumentTitle(const QString& personName);
 // `homeFolder`. Characters a file name cannot hold become "-".
 QString proposedPdfPath(const QString& personName, const QString& documentsFolder, const QString& homeFolder);
 
-// Prints a whole document.
-void printDocument(const QTextDocument& document, QPrinter& printer);
+// Prints a whole document; false when the printer could not start or finish.
+bool printDocument(const QTextDocument& document, QPagedPaintDevice& printer);
 
 // Prints the cursor's selection alone, or its whole document when nothing is
 // selected, as the report window prints its view.
-void printSelectionOrDocument(const QTextCursor& cursor, QPrinter& printer);
+bool printSelectionOrDocument(const QTextCursor& cursor, QPagedPaintDevice& printer);
+
+// The PDF that printing with `printer` to a file would make, made in memory
+// (page layout, resolution and title are the printer's), so that it reaches
+// its file through the one safe writer, whole or not at all. Empty when the
+// printing failed or the PDF came out incomplete.
+QByteArray printedPdf(const QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& print);

@@ -6,8 +6,10 @@
 #include "ReportComposer.h"
 #include "ReportDocumentSink.h"
 #include "ReportPrinting.h"
+#include "SafeFileWriter.h"
 #include "Twips.h"
 #include "UiServices.h"
+#include "VisibleText.h"
 #include "WebAddresses.h"
 #include "WidgetColours.h"
 #include "WindowFit.h"
@@ -243,11 +245,11 @@ void frmSave::cmdSave_Click()
     if (path.isEmpty())
         return;
 
-    const FileWriteResult result = writeReadingFile(path, readingFileContent(lines));
+    const FileWriteResult result = writeFileWhole(path, readingFileContent(lines));
     if (!result.written) {
         m_services.showMessage(this,
             QStringLiteral("The reading could not be saved to %1.\n%2")
-                .arg(QDir::toNativeSeparators(path), result.reason),
+                .arg(withVisibleControlCharacters(QDir::toNativeSeparators(path)), result.reason),
             MessageIcon::Error);
     }
 }
@@ -268,7 +270,24 @@ void frmSave::PrintReport()
     }
     if (!m_services.choosePrinter(this, printer, selected ? PrintRange::Selection : PrintRange::All))
         return;
-    printSelectionOrDocument(m_RTB->textCursor(), printer);
+    const QTextCursor cursor = m_RTB->textCursor();
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        printSelectionOrDocument(cursor, printer);
+        return;
+    }
+    // A PDF is a file like any other the program writes: whole or not at all.
+    const QString path = printer.outputFileName();
+    const QByteArray pdf = printedPdf(
+        printer, [&cursor](QPagedPaintDevice& device) { return printSelectionOrDocument(cursor, device); });
+    const FileWriteResult result = pdf.isEmpty()
+        ? FileWriteResult { false, QStringLiteral("The PDF could not be made.") }
+        : writeFileWhole(path, pdf);
+    if (!result.written) {
+        m_services.showMessage(this,
+            QStringLiteral("The report could not be printed to %1.\n%2")
+                .arg(withVisibleControlCharacters(QDir::toNativeSeparators(path)), result.reason),
+            MessageIcon::Error);
+    }
 }
 
 void frmSave::Label8_Click() { modHelp::OpenBrandedPage(m_services); }

@@ -2,6 +2,7 @@
 #include "Reading.h"
 #include "ReportComposer.h"
 #include "ReportDocumentSink.h"
+#include "WriteTargets.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -101,6 +102,11 @@ private slots:
     void errorsAreWholeLinesAndOnlyErrors_data();
     void errorsAreWholeLinesAndOnlyErrors();
     void jsonHoldsTheWholeReading();
+    void everyOutputIsWholeAndOnlyWhereMeant_data();
+    void everyOutputIsWholeAndOnlyWhereMeant();
+    void redirectedStandardInputIsNotWrittenOver();
+    void fileTextInMessagesIsMadeVisible();
+    void tooLongNameInAFileIsRefused();
 };
 
 void tst_HeadlessReport::badUsageIsRefused_data()
@@ -266,7 +272,7 @@ void tst_HeadlessReport::programFailsClearlyOnBadInput()
     process.start(QStringLiteral(ORVALITH_REPORT_EXE), { "--day", "5" });
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 2);
-    QVERIFY(process.readAllStandardError().contains("usage: orvalith-report"));
+    QVERIFY(process.readAllStandardError().contains("See 'orvalith-report --help'."));
 }
 
 void tst_HeadlessReport::helpAndVersionGoToStandardOutput_data()
@@ -354,10 +360,14 @@ void tst_HeadlessReport::errorsAreWholeLinesAndOnlyErrors_data()
         "1980" } << 1 << "orvalith-report: Please Enter Correct Date of Birth !";
     QTest::newRow("missing file") << QStringList { "/nonexistent/anna.kab" } << 1
                                   << "orvalith-report: Please Check The File.";
-    QTest::newRow("unknown option") << QStringList { "--help-me" } << 2 << "orvalith-report: Unknown option 'help-me'.";
+    QTest::newRow("unknown option") << QStringList { "--help-me" } << 2
+                                    << "orvalith-report: Unknown option 'help-me'. See 'orvalith-report --help'.";
     QTest::newRow("nothing to read") << QStringList {} << 2
                                      << "orvalith-report: Give either reading files, or --name, --day, --month and "
-                                        "--year.";
+                                        "--year. See 'orvalith-report --help'.";
+    QTest::newRow("name too long") << QStringList { "--name", QString(32768, QLatin1Char('A')), "--day", "5", "--month",
+        "March", "--year", "1980" } << 1
+                                   << "orvalith-report: The name is longer than the 32767 characters a name may have.";
 }
 
 void tst_HeadlessReport::errorsAreWholeLinesAndOnlyErrors()
@@ -373,14 +383,8 @@ void tst_HeadlessReport::errorsAreWholeLinesAndOnlyErrors()
     }
     QVERIFY(run.output.isEmpty());
     QVERIFY2(run.errors.endsWith('\n'), run.errors.constData());
-    const QList<QByteArray> lines = run.errors.chopped(1).split('\n');
-    QCOMPARE(QString::fromLocal8Bit(lines.constFirst()), firstLine);
-    // A wrong command line says where the options are explained; nothing else follows.
-    QCOMPARE(lines.size(), exitCode == 2 ? 2 : 1);
-    if (exitCode == 2)
-        QCOMPARE(lines.constLast(),
-            QByteArray(
-                "usage: orvalith-report [options] [READING.kab...]; 'orvalith-report --help' explains the options"));
+    // One line, a wrong command line's included: it says where the options are explained.
+    QCOMPARE(QString::fromLocal8Bit(run.errors.chopped(1)), firstLine);
 }
 
 void tst_HeadlessReport::jsonHoldsTheWholeReading()
@@ -423,6 +427,108 @@ void tst_HeadlessReport::jsonHoldsTheWholeReading()
     QCOMPARE(malkhuth.value(u"name").toString(), QStringLiteral("Malkhuth"));
     QCOMPARE(malkhuth.value(u"luckyDay").toString(), QString()); // empty values stay, empty
     QCOMPARE(malkhuth.value(u"planetaryRuler").toString(), QStringLiteral("Earth"));
+}
+
+using writeTargets::Scene;
+using writeTargets::Target;
+
+void tst_HeadlessReport::everyOutputIsWholeAndOnlyWhereMeant_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("intoFolder"); // --output-dir, else --output
+    for (const char* format : { "text", "html", "json", "pdf" }) {
+        for (const writeTargets::Row& row : writeTargets::kRows) {
+            QTest::addRow("%s, --output, %s", format, row.tag)
+                << row.target << QString::fromLatin1(row.reason) << QString::fromLatin1(format) << false;
+            // A folder's output is named after the input; only a file the
+            // output's name leads to can be the input.
+            if (row.target != Target::TheInput && row.target != Target::DotSlashInput)
+                QTest::addRow("%s, --output-dir, %s", format, row.tag)
+                    << row.target << QString::fromLatin1(row.reason) << QString::fromLatin1(format) << true;
+        }
+    }
+}
+
+void tst_HeadlessReport::everyOutputIsWholeAndOnlyWhereMeant()
+{
+    QFETCH(Target, target);
+    QFETCH(QString, reason);
+    QFETCH(QString, format);
+    QFETCH(bool, intoFolder);
+    const QString extension = format == QLatin1String("text") ? QStringLiteral("txt") : format;
+    const Scene scene(target, QStringLiteral("input.") + extension);
+    WRITE_TARGETS_READY(scene);
+
+    const QStringList where = intoFolder
+        ? QStringList { QStringLiteral("--output-dir"), QFileInfo(scene.targetPath()).path() }
+        : QStringList { QStringLiteral("--output"), scene.targetPath() };
+    const Run run = runReport(QStringList { scene.inputPath(), QStringLiteral("--format"), format } + where);
+
+    QVERIFY(run.output.isEmpty());
+    if (reason.isEmpty()) {
+        QCOMPARE(run.errors, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(scene.changesBesidesTheWrittenFile(), QStringList());
+        const QByteArray written = scene.writtenContent();
+        if (format == QLatin1String("pdf")) {
+            QVERIFY(written.startsWith("%PDF-"));
+            QVERIFY(written.trimmed().endsWith("%%EOF"));
+        } else {
+            QVERIFY2(written.contains("ANNA MARIA"), written.left(200).constData());
+            QVERIFY(written.contains(format == QLatin1String("text") ? "Name :- ANNA MARIA\n"
+                    : format == QLatin1String("html")                ? "<html>"
+                                                                     : "\"name\": \"ANNA MARIA\""));
+        }
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromLocal8Bit(run.errors),
+        QStringLiteral("orvalith-report: Could not write %1: %2\n").arg(scene.targetPath(), reason));
+    QCOMPARE(scene.changes(), QStringList());
+}
+
+void tst_HeadlessReport::redirectedStandardInputIsNotWrittenOver()
+{
+    const Scene scene(Target::NewFile, QStringLiteral("report.txt"));
+    WRITE_TARGETS_READY(scene);
+    QProcess process;
+    process.setStandardInputFile(scene.inputPath());
+    process.start(QStringLiteral(ORVALITH_REPORT_EXE), { QStringLiteral("-"), "--output", scene.inputPath() });
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+        QStringLiteral("orvalith-report: Could not write %1: It is one of the files being read, so it is left as it "
+                       "is.\n")
+            .arg(scene.inputPath()));
+    QCOMPARE(scene.changes(), QStringList());
+}
+
+void tst_HeadlessReport::fileTextInMessagesIsMadeVisible()
+{
+    // A day line whose bytes shift back to a line feed and an escape
+    // sequence that would paint a terminal red.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("crafted.kab"));
+    QVERIFY(writeFile(path, readingFileBytes("ANNA", "\n\x1b[12a", "March", "1980")));
+    QVERIFY(readingFileBytes("ANNA", "\n\x1b[12a", "March", "1980").contains("\x5f\x70"));
+    const Run run = runReport({ path });
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, QByteArray("orvalith-report: The day must be one of 1 to 31, not \"\\x0a\\x1b[12a\".\n"));
+}
+
+void tst_HeadlessReport::tooLongNameInAFileIsRefused()
+{
+    QTemporaryDir folder;
+    const QString longest = folder.filePath(QStringLiteral("longest.kab"));
+    const QString tooLong = folder.filePath(QStringLiteral("toolong.kab"));
+    QVERIFY(writeFile(longest, readingFileBytes(QByteArray(32767, 'A'), "5", "March", "1980")));
+    QVERIFY(writeFile(tooLong, readingFileBytes(QByteArray(32768, 'A'), "5", "March", "1980")));
+    QCOMPARE(runReport({ longest }).exitCode, 0);
+    const Run refused = runReport({ tooLong });
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.errors, QByteArray("orvalith-report: Please Check The File.\n"));
 }
 
 QTEST_MAIN(tst_HeadlessReport)

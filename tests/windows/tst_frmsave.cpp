@@ -4,6 +4,7 @@
 #include "RequiredTool.h"
 #include "Twips.h"
 #include "WebAddresses.h"
+#include "WriteTargets.h"
 #include "frmSave.h"
 #include "modRTB.h"
 
@@ -529,6 +530,61 @@ private slots:
             shiftedLine(QStringLiteral("ADA KING")) + shiftedLine(QStringLiteral("10"))
                 + shiftedLine(QStringLiteral("December")) + shiftedLine(QStringLiteral("1915")));
         QCOMPARE(fixture.services.messages.size(), 0);
+    }
+
+    // Save and printing to a PDF write through the one safe writer: whole,
+    // or not at all with a message saying why, and nothing else changed.
+    void savedFilesAreWholeAndOnlyWhereMeant_data()
+    {
+        QTest::addColumn<bool>("printing"); // to a PDF, else Save
+        QTest::addColumn<writeTargets::Target>("target");
+        QTest::addColumn<QString>("reason");
+        for (const bool printing : { false, true }) {
+            for (const writeTargets::Row& row : writeTargets::kRows) {
+                if (!writeTargets::isInputRow(row.target))
+                    QTest::addRow("%s, %s", printing ? "PDF" : "Save", row.tag)
+                        << printing << row.target << QString::fromLatin1(row.reason);
+            }
+        }
+    }
+
+    void savedFilesAreWholeAndOnlyWhereMeant()
+    {
+        QFETCH(bool, printing);
+        QFETCH(writeTargets::Target, target);
+        QFETCH(QString, reason);
+        const writeTargets::Scene scene(target, printing ? QStringLiteral("john.pdf") : QStringLiteral("john.kab"));
+        WRITE_TARGETS_READY(scene);
+        ReportFixture fixture;
+        fixture.services.fileAnswers.enqueue(scene.targetPath());
+        fixture.services.printerAnswer = [&scene](QPrinter& printer, PrintRange) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(scene.targetPath());
+            return true;
+        };
+        const auto window = fixture.open();
+
+        window->findChild<QPushButton*>(printing ? QStringLiteral("cmdPrint") : QStringLiteral("cmdSave"))->click();
+
+        if (reason.isEmpty()) {
+            QCOMPARE(fixture.services.messageTexts(), QStringList());
+            QCOMPARE(scene.changesBesidesTheWrittenFile(), QStringList());
+            const QByteArray written = scene.writtenContent();
+            if (printing) {
+                QVERIFY(written.startsWith("%PDF-"));
+                QVERIFY(written.trimmed().endsWith("%%EOF"));
+            } else {
+                QCOMPARE(written,
+                    shiftedLine(QStringLiteral("JOHN SMITH")) + shiftedLine(QStringLiteral("5"))
+                        + shiftedLine(QStringLiteral("March")) + shiftedLine(QStringLiteral("1980")));
+            }
+            return;
+        }
+        const QString what = printing ? QStringLiteral("The report could not be printed to %1.\n%2")
+                                      : QStringLiteral("The reading could not be saved to %1.\n%2");
+        QCOMPARE(fixture.services.messageTexts(), QStringList { what.arg(scene.targetPath(), reason) });
+        QCOMPARE(fixture.services.messages.constFirst().icon, MessageIcon::Error);
+        QCOMPARE(scene.changes(), QStringList());
     }
 
     void cancelledSaveWritesNothing()
