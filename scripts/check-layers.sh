@@ -5,10 +5,12 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
-layers=(reading foundation report links windows)
+layers=(reading foundation diagram report links windows)
 rank() { local i; for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && echo "$i" && return; done; echo -1; }
-widgets_folder=/usr/include/x86_64-linux-gnu/qt6/QtWidgets
-[ -d "$widgets_folder" ] || { echo "layering: $widgets_folder is missing (qt6-base-dev)" >&2; exit 1; }
+# Qt's headers lie in the machine's own multiarch folder (x86_64-linux-gnu,
+# aarch64-linux-gnu, ...), or in a plain one.
+widgets_folder=$(ls -d /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets 2>/dev/null | head -n 1 || true)
+[ -n "$widgets_folder" ] || { echo "layering: the Qt Widgets headers are missing (qt6-base-dev)" >&2; exit 1; }
 widgets_headers=$(ls "$widgets_folder" | grep -x 'Q[A-Za-z]*')
 
 # Which layer each of our headers belongs to; Version.h is made in foundation.
@@ -68,7 +70,7 @@ done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1
 report_links=$(sed -n '/target_link_libraries(orvalith-report/,/)/p' CMakeLists.txt | tr -s ' ()\n' '\n' | grep -E '^(orvalith_|Qt6::)' || true)
 for library in $report_links; do
     case "$library" in
-    orvalith_reading | orvalith_foundation | orvalith_report | Qt6::Core | Qt6::Gui | Qt6::PrintSupport) ;;
+    orvalith_reading | orvalith_foundation | orvalith_diagram | orvalith_report | Qt6::Core | Qt6::Gui | Qt6::PrintSupport) ;;
     *) complain "orvalith-report links $library" ;;
     esac
 done

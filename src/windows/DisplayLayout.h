@@ -3,6 +3,7 @@
 #include "DisplayStyle.h"
 #include "PanelAnimation.h"
 #include "Reading.h"
+#include "TreeLayout.h"
 #include "Twips.h"
 
 #include <array>
@@ -30,7 +31,8 @@ struct GroupFigure {
 };
 
 inline constexpr GroupFigure kFrame1 { "Frame1", "Kabbalah Tree Of Life", { 120, -30, 5895, 8415 } };
-inline constexpr GroupFigure kFrame2 { "Frame2", "", { 60, 480, 5680, 7455 } }; // inside Frame1; the diagram
+inline constexpr GroupFigure kFrame2 { "Frame2", "",
+    { 60, 480, kTreeAreaWidth, kTreeAreaHeight } }; // inside Frame1; the diagram
 inline constexpr GroupFigure kFrame3 { "Frame3", "Detailed Reading", { 6120, -30, 7740, 8415 } };
 
 // --- Text styles ---------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "TreeDiagram.h"
 
 #include "DisplayStyle.h"
+#include "TreePictureCache.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -24,21 +25,9 @@ using display::toQString;
 
 namespace {
 
-const QColor kHandOutline(20, 20, 20);
-
-// The keyboard's focus ring: yellow, a little outside the current circle.
-const QColor kFocusRing(255, 255, 0);
-constexpr qreal kFocusRingWidth = 2.0;
-constexpr qreal kFocusRingGap = 3.0;
-
 // Accessible children: the spheres in circle-index order, then the lines.
 constexpr int kAccessiblePartCount = static_cast<int>(kSphereCount + kPathLineCount);
 constexpr int kFirstLinePart = static_cast<int>(kSphereCount);
-
-QPointF circleCentre(SphereId sphere)
-{
-    return toPixelsF(kSphereFigures[static_cast<std::size_t>(sphere)].circleBox()).center();
-}
 
 // The circle index of the sphere label under a point, if any.
 std::optional<int> sphereLabelAt(const QPointF& position)
@@ -48,62 +37,6 @@ std::optional<int> sphereLabelAt(const QPointF& position)
             return static_cast<int>(figure.sphere);
     }
     return std::nullopt;
-}
-
-// A white pointing hand with a dark outline, index finger up, drawn into a
-// square box. Shapes are in a 32-unit grid and united so only the hand's
-// outer edge gets a line.
-void drawPointingHand(QPainter& painter, const QRectF& box)
-{
-    QPainterPath finger;
-    finger.addRoundedRect(QRectF(11, 1.5, 5.5, 17), 2.75, 2.75);
-    QPainterPath knuckles;
-    knuckles.addRoundedRect(QRectF(15.5, 10.5, 5, 9), 2.5, 2.5);
-    knuckles.addRoundedRect(QRectF(19.5, 11.5, 5, 9), 2.5, 2.5);
-    knuckles.addRoundedRect(QRectF(23.5, 13, 4.5, 8.5), 2.25, 2.25);
-    QPainterPath palm;
-    palm.addRoundedRect(QRectF(11, 15, 17, 14.5), 4.5, 4.5);
-    QPainterPath thumb;
-    thumb.moveTo(12, 21);
-    thumb.lineTo(6.5, 16.5);
-    thumb.cubicTo(4, 14.5, 1.5, 17.5, 3.5, 20);
-    thumb.lineTo(11.5, 28.5);
-    thumb.closeSubpath();
-
-    QPainterPath hand = finger.united(knuckles).united(palm).united(thumb).simplified();
-
-    painter.save();
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 32.0, box.height() / 32.0);
-    painter.setPen(QPen(kHandOutline, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(toQColor(display::kWhite));
-    painter.drawPath(hand);
-    // The creases between the folded fingers.
-    painter.setPen(QPen(kHandOutline, 1.0, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(15.75, 15), QPointF(15.75, 18.5));
-    painter.drawLine(QPointF(19.75, 16), QPointF(19.75, 19.5));
-    painter.drawLine(QPointF(23.75, 17), QPointF(23.75, 20.5));
-    painter.restore();
-}
-
-void drawLabel(QPainter& painter, const QRectF& box, const QString& text, const QColor& color, const QFont& font)
-{
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-}
-
-// A label whose caption wraps inside its box, every line centred.
-void drawWrappedLabel(QPainter& painter, const QRectF& box, const QString& text, const QColor& color, const QFont& font)
-{
-    painter.setFont(font);
-    painter.setPen(color);
-    const QFontMetricsF metrics(font);
-    QRectF lineBox(box.left(), box.top(), box.width(), metrics.height());
-    for (const QString& line : wrapLabelCaption(text, metrics, box.width())) {
-        painter.drawText(lineBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, line);
-        lineBox.translate(0, metrics.height());
-    }
 }
 
 bool insideEllipse(const QRectF& box, const QPointF& point)
@@ -307,79 +240,9 @@ QAccessibleInterface* treeDiagramAccessibleFactory(const QString& className, QOb
 
 } // namespace
 
-std::optional<SphereId> sphereToward(SphereId from, ArrowDirection direction)
-{
-    const QPointF start = circleCentre(from);
-    std::optional<SphereId> nearest;
-    qreal nearestCost = std::numeric_limits<qreal>::max();
-    for (const SphereFigure& figure : kSphereFigures) {
-        const QPointF offset = circleCentre(figure.sphere) - start;
-        const bool upright = direction == ArrowDirection::Up || direction == ArrowDirection::Down;
-        const qreal ahead = [&] {
-            switch (direction) {
-            case ArrowDirection::Up:
-                return -offset.y();
-            case ArrowDirection::Down:
-                return offset.y();
-            case ArrowDirection::Left:
-                return -offset.x();
-            case ArrowDirection::Right:
-                return offset.x();
-            }
-            return qreal(0);
-        }();
-        if (ahead <= 0)
-            continue;
-        const qreal sideways = std::abs(upright ? offset.x() : offset.y());
-        // Ties go to the sphere first in circle order.
-        const qreal cost = ahead + 2 * sideways;
-        if (cost < nearestCost) {
-            nearestCost = cost;
-            nearest = figure.sphere;
-        }
-    }
-    return nearest;
-}
-
-QStringList wrapLabelCaption(const QString& caption, const QFontMetricsF& metrics, qreal width)
-{
-    QStringList lines;
-    QString current;
-    qsizetype position = 0;
-    while (position < caption.size()) {
-        // The next word and the blanks before it; a line may break between them.
-        qsizetype wordStart = position;
-        while (wordStart < caption.size() && caption[wordStart] == u' ')
-            ++wordStart;
-        qsizetype wordEnd = wordStart;
-        while (wordEnd < caption.size() && caption[wordEnd] != u' ')
-            ++wordEnd;
-        const QString blanks = caption.mid(position, wordStart - position);
-        const QString word = caption.mid(wordStart, wordEnd - wordStart);
-        position = wordEnd;
-
-        const QString candidate = current + blanks + word;
-        if (metrics.horizontalAdvance(candidate) <= width || (current + blanks).isEmpty()) {
-            current = candidate;
-        } else {
-            lines.append(current);
-            current = word;
-        }
-    }
-    lines.append(current);
-    // Blanks at the end of a line take no room; a line of blanks alone is empty.
-    for (QString& line : lines) {
-        while (line.endsWith(u' '))
-            line.chop(1);
-    }
-    return lines;
-}
-
 TreeDiagram::TreeDiagram(QWidget* parent)
     : QWidget(parent)
 {
-    m_circleFill.fill(toQColor(kShapeGrey));
-    m_lineColor.fill(toQColor(kShapeGrey));
     // Pointer movement over the sphere labels drives the sphere browser, with
     // or without a button held.
     setMouseTracking(true);
@@ -400,19 +263,19 @@ bool TreeDiagram::isLineMarked(PathLineId line) const { return lineColor(line) !
 
 void TreeDiagram::showSignLabel(SunSign sign)
 {
-    m_signLabelVisible[indexOf(sign)] = true;
+    m_shown.signLabelVisible[indexOf(sign)] = true;
     update();
 }
 
 void TreeDiagram::setCircleFill(SphereId sphere, const QColor& fill)
 {
-    m_circleFill[static_cast<std::size_t>(sphere)] = fill;
+    m_shown.circleFill[static_cast<std::size_t>(sphere)] = fill;
     update();
 }
 
 void TreeDiagram::setLineColor(PathLineId line, const QColor& color)
 {
-    m_lineColor[indexOf(line)] = color;
+    m_shown.lineColor[indexOf(line)] = color;
     update();
 }
 
@@ -432,8 +295,8 @@ void TreeDiagram::pointAt(SphereId sphere)
 {
     const bool moved = sphere != m_currentSphere;
     m_currentSphere = sphere;
-    if (m_hintVisible || (moved && hasFocus() && m_focusRingShown)) {
-        m_hintVisible = false;
+    if (m_shown.hintVisible || (moved && hasFocus() && m_focusRingShown)) {
+        m_shown.hintVisible = false;
         update();
     }
     if (moved && hasFocus())
@@ -511,150 +374,26 @@ void TreeDiagram::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
-// What a paint of the diagram shows beyond its fixed tables: the reading's
-// marks, whether the hint is still there, and where the ring is, if anywhere.
-struct TreeDiagram::Appearance {
-    std::array<QColor, kSphereCount> circleFill;
-    std::array<QColor, kPathLineCount> lineColor;
-    std::array<bool, kSunSignCount> signLabelVisible;
-    bool hintVisible;
-    // The sphere the focus ring is drawn around, if it is.
-    std::optional<SphereId> focusRing;
-
-    bool operator==(const Appearance&) const = default;
-};
-
-namespace {
-
-// Diagrams once painted, for the next window that shows the same reading at
-// the same device-pixel ratio: every reading window paints the whole diagram
-// before it first appears, and all but the marks is the same every time.
-struct PaintedDiagram {
-    qreal devicePixelRatio;
-    QSize size;
-    QImage::Format format;
-    TreeDiagram::Appearance appearance;
-    QImage image;
-};
-
-// The latest reading with the hint and without it: what the next Proceed for
-// the same person shows first, and what it shows once the pointer has passed.
-constexpr std::size_t kPaintedDiagramsKept = 2;
-
-std::vector<PaintedDiagram>& paintedDiagrams()
+TreeAppearance TreeDiagram::appearance() const
 {
-    static std::vector<PaintedDiagram> painted;
-    return painted;
-}
-
-// Whether a picture of the diagram drawn at the device's scale lands on the
-// device exactly as painting there would: the widget starts and ends on whole
-// device pixels, so antialiased edges fall on the same pixels either way.
-bool paintsOnWholeDevicePixels(const QTransform& toDevice, const QSizeF& size, qreal ratio)
-{
-    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
-    return toDevice.type() <= QTransform::TxScale && toDevice.m11() == ratio && toDevice.m22() == ratio
-        && whole(toDevice.dx()) && whole(toDevice.dy()) && whole(size.width() * ratio) && whole(size.height() * ratio);
-}
-
-} // namespace
-
-TreeDiagram::Appearance TreeDiagram::appearance() const
-{
-    const bool ringShown = hasFocus() && m_focusRingShown;
-    return Appearance { m_circleFill, m_lineColor, m_signLabelVisible, m_hintVisible,
-        ringShown ? std::optional(m_currentSphere) : std::nullopt };
+    TreeAppearance shown = m_shown;
+    if (hasFocus() && m_focusRingShown)
+        shown.focusRing = m_currentSphere;
+    return shown;
 }
 
 void TreeDiagram::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const Appearance shown = appearance();
+    const TreeAppearance shown = appearance();
     const qreal ratio = devicePixelRatioF();
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     const bool onImage = device && device->devType() == QInternal::Image;
     // The keyboard's ring comes and goes as the focus moves: not worth keeping.
     if (shown.focusRing || !onImage || !paintsOnWholeDevicePixels(painter.deviceTransform(), size(), ratio)) {
-        paint(painter, shown);
+        paintTree(painter, shown, size());
         return;
     }
-
     const QImage::Format format = static_cast<const QImage*>(device)->format();
-    std::vector<PaintedDiagram>& painted = paintedDiagrams();
-    auto found = std::find_if(painted.begin(), painted.end(), [&](const PaintedDiagram& candidate) {
-        return candidate.devicePixelRatio == ratio && candidate.size == size() && candidate.format == format
-            && candidate.appearance == shown;
-    });
-    if (found == painted.end()) {
-        QImage image(size() * ratio, format);
-        image.setDevicePixelRatio(ratio);
-        QPainter imagePainter(&image);
-        paint(imagePainter, shown);
-        imagePainter.end();
-        if (painted.size() == kPaintedDiagramsKept)
-            painted.pop_back();
-        painted.insert(painted.begin(), PaintedDiagram { ratio, size(), format, shown, std::move(image) });
-        found = painted.begin();
-    } else if (found != painted.begin()) {
-        std::rotate(painted.begin(), found, found + 1);
-        found = painted.begin();
-    }
-    painter.drawImage(QPointF(0, 0), found->image);
-}
-
-void TreeDiagram::paint(QPainter& painter, const Appearance& shown) const
-{
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.fillRect(rect(), toQColor(display::kDarkBlue));
-
-    // Lines first, so the circles cover their ends; the texts go on top of all.
-    for (const PathLineFigure& figure : kPathLineFigures) {
-        painter.setPen(QPen(shown.lineColor[indexOf(figure.id)], kPathLineWidthPixels, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(toPixelsF(figure.segment));
-    }
-    painter.setPen(QPen(toQColor(kLeaderLineGreen), kLeaderLineWidthPixels, Qt::SolidLine, Qt::FlatCap));
-    for (const PathNameFigure& figure : kPathNameFigures)
-        painter.drawLine(toPixelsF(figure.leader));
-
-    for (const SphereFigure& figure : kSphereFigures) {
-        const QRectF circle = toPixelsF(figure.circleBox());
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(shown.circleFill[static_cast<std::size_t>(figure.sphere)]);
-        painter.drawEllipse(circle);
-        if (figure.sphere == kOutlinedSphere) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(toQColor(kDaatOutline), 1.0, Qt::DotLine));
-            painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-        }
-    }
-
-    if (shown.focusRing) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(kFocusRing, kFocusRingWidth));
-        const QRectF circle = toPixelsF(kSphereFigures[static_cast<std::size_t>(*shown.focusRing)].circleBox());
-        painter.drawEllipse(circle.adjusted(-kFocusRingGap, -kFocusRingGap, kFocusRingGap, kFocusRingGap));
-    }
-
-    if (shown.hintVisible)
-        drawPointingHand(painter, toPixelsF(kHintPictureBox));
-
-    const QFont normal = display::displayFont(display::kNormalPoints);
-    const QFont underlined = display::displayFont(display::kNormalPoints, display::Underline::Yes);
-    for (const SphereFigure& figure : kSphereFigures) {
-        drawWrappedLabel(
-            painter, toPixelsF(figure.labelBox), toQString(figure.caption), toQColor(kSphereLabelCyan), normal);
-    }
-    for (const PathNameFigure& figure : kPathNameFigures) {
-        drawLabel(
-            painter, toPixelsF(figure.labelBox()), toQString(figure.caption), toQColor(kPathLabelGreen), underlined);
-    }
-    for (const SignLabelFigure& figure : kSignLabelFigures) {
-        if (!shown.signLabelVisible[indexOf(figure.sign)])
-            continue;
-        drawLabel(painter, toPixelsF(figure.labelBox()), toQString(sunSignName(figure.sign)), toQColor(kSignLabelWhite),
-            normal);
-    }
-    if (shown.hintVisible) {
-        drawWrappedLabel(painter, toPixelsF(kHintCaptionBox), toQString(kHintCaption), toQColor(kHintYellow), normal);
-    }
+    painter.drawImage(QPointF(0, 0), TreePictureCache::shared().picture(shown, size(), ratio, format));
 }

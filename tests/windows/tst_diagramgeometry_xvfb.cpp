@@ -113,7 +113,7 @@ const char* const kSignNames[] = { "Aries", "Taurus", "Gemini", "Cancer", "Leo",
 
 // The hint: a white hand and a yellow caption.
 constexpr Box kHintPicture { 240, 5160, 480, 480 };
-constexpr Box kHintCaption { 0, 5640, 1215, 375 };
+constexpr Box kHintCaptionArea { 0, 5640, 1215, 375 };
 
 // Texts are drawn from the left of their box and may run past its right edge
 // with another font than the one the layout was measured in.
@@ -357,7 +357,7 @@ void tst_DiagramGeometryXvfb::marksWhereTheTwipsPutThem()
                 return true;
         }
         return textArea(signBox).contains(point) || kHintPicture.inPixels().adjusted(-1, -1, 1, 1).contains(point)
-            || kHintCaption.inPixels().adjusted(-1, -1, 1, 1).contains(point);
+            || kHintCaptionArea.inPixels().adjusted(-1, -1, 1, 1).contains(point);
     };
     for (const NamedSegment& pathLine : kPathLines) {
         const bool isMarked = &pathLine == marked;

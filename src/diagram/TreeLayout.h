@@ -15,8 +15,12 @@
 #include <string_view>
 
 // The fixed drawing of the Tree of Life, in twips relative to the diagram
-// area (Frame2). TreeDiagram maps these tables to pixels when it paints; no
+// area (Frame2). paintTree (TreePicture.h) maps these tables to pixels; no
 // coordinate of the diagram is written anywhere else.
+
+// The diagram area: the size of the reading window's Frame2.
+inline constexpr int kTreeAreaWidth = 5680;
+inline constexpr int kTreeAreaHeight = 7455;
 
 struct TwipsSegment {
     int x1;
