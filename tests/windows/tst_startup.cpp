@@ -1,7 +1,9 @@
 #include "AppContext.h"
+#include "NobodyListener.h"
 #include "QtUiServices.h"
 #include "ReadingFile.h"
 #include "RecordingUiServices.h"
+#include "RequiredTool.h"
 #include "Startup.h"
 #include "WindowTestSupport.h"
 #include "frmMain.h"
@@ -12,6 +14,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +129,8 @@ private slots:
     void laterStartHandsOverItsLaunchersToken();
     void firstProcessOpensItsFile();
     void laterProcessHandsItsFileToTheRunningOne();
+    void noOneElseTakesTheHandOverInTheSharedTempFolder_data();
+    void noOneElseTakesTheHandOverInTheSharedTempFolder();
 };
 
 void tst_Startup::initTestCase()
@@ -459,6 +467,83 @@ void tst_Startup::laterProcessHandsItsFileToTheRunningOne()
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     QVERIFY(first.waitForFinished());
+}
+
+void tst_Startup::noOneElseTakesTheHandOverInTheSharedTempFolder_data()
+{
+    QTest::addColumn<bool>("ownFolderTaken");
+    QTest::newRow("the runtime folder taken by nobody") << false;
+    QTest::newRow("the private temp folder taken by nobody too") << true;
+}
+
+// Without a runtime folder of the user's own (XDG_RUNTIME_DIR unset, and the
+// temp folder's "runtime-<user>" made by someone else first), the lock and
+// the socket are never put in the shared temp folder itself, where another
+// user could have taken the lock and listen before the program ever started.
+void tst_Startup::noOneElseTakesTheHandOverInTheSharedTempFolder()
+{
+    QFETCH(bool, ownFolderTaken);
+    if (!NobodyListener::setprivAvailable())
+        ORVALITH_SKIP_WITHOUT_TOOL("setpriv (util-linux) is needed to listen as nobody");
+    if (::geteuid() != 0)
+        ORVALITH_SKIP_WITHOUT_TOOL("listening as nobody needs root");
+    // A temp folder everyone may write to, as /tmp.
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+    const auto makeNobodys = [&shared](const QString& name) {
+        const QByteArray path = QFile::encodeName(shared.filePath(name));
+        return ::mkdir(path.constData(), 0700) == 0
+            && ::chown(path.constData(), UnprivilegedRow::kNobody, UnprivilegedRow::kNobody) == 0;
+    };
+    const passwd* user = ::getpwuid(::getuid());
+    QVERIFY(user);
+    QVERIFY(makeNobodys(QStringLiteral("runtime-%1").arg(QString::fromLocal8Bit(user->pw_name))));
+    if (ownFolderTaken)
+        QVERIFY(makeNobodys(QStringLiteral("orvalith-%1").arg(::getuid())));
+    // Nobody holds a lock and listens where the shared folder's lock and
+    // socket would be.
+    NobodyListener nobody;
+    QVERIFY2(nobody.start(QStringLiteral(ORVALITH_SQUATTER_EXE), shared.filePath(QStringLiteral("orvalith.socket")),
+                 shared.filePath(QStringLiteral("orvalith.lock"))),
+        qPrintable(nobody.said()));
+
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    const QString lockPath = QtUiServices::instanceLockPath();
+    const QString socketPath = QtUiServices::instanceSocketPath();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("TMPDIR", temp);
+    if (ownFolderTaken) {
+        // No folder of its own: the program runs alone.
+        QCOMPARE(lockPath, QString());
+        QCOMPARE(socketPath, QString());
+    } else {
+        const QString own = shared.filePath(QStringLiteral("orvalith-%1").arg(::getuid()));
+        QCOMPARE(lockPath, own + QStringLiteral("/orvalith.lock"));
+        QCOMPARE(socketPath, own + QStringLiteral("/orvalith.socket"));
+    }
+
+    // A start with a file opens it itself, and nothing reaches nobody.
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    QProcessEnvironment environment = sandbox.environment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), shared.path());
+    QTemporaryDir folder;
+    const QString anna = writeReadingFile(folder, QStringLiteral("anna.kab"), { "ANNA MARIA", 5, "March", 1980 });
+    QProcess program;
+    sandbox.start(program, environment, { anna });
+    QVERIFY(program.waitForStarted());
+    QString said;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        windowsShown(said += QString::fromLocal8Bit(program.readAllStandardError()), "frmMdi") == 1, qPrintable(said),
+        20000);
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(nobody.finish(), 0);
 }
 
 QTEST_MAIN(tst_Startup)
