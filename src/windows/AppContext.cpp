@@ -1,7 +1,9 @@
 #include "AppContext.h"
 
 #include "DesktopActivation.h"
+#include "ReadingFile.h"
 #include "UpdateReminder.h"
+#include "VisibleText.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 #include "frmMdi.h"
@@ -9,8 +11,10 @@
 #include "modkabbalahAstrology.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -18,6 +22,21 @@ namespace {
 // How often a handed-over file looks again whether the modal window it waits
 // for has closed.
 constexpr int kModalRetryMs = 200;
+
+// Of several files refused together, the names listed in their one message.
+constexpr qsizetype kRefusedNamesListed = 10;
+
+// One message for several refused files: Open's refusal and the files' names.
+QString refusalOfSeveral(const QStringList& paths)
+{
+    QString text = QString::fromLatin1(kCheckTheFileMessage)
+        + QStringLiteral("\n\nThese %1 files were not opened:").arg(paths.size());
+    for (const QString& path : paths.first(std::min(paths.size(), kRefusedNamesListed)))
+        text += QLatin1Char('\n') + withVisibleControlCharacters(QFileInfo(path).fileName());
+    if (paths.size() > kRefusedNamesListed)
+        text += QStringLiteral("\nand %1 more").arg(paths.size() - kRefusedNamesListed);
+    return text;
+}
 
 } // namespace
 
@@ -97,26 +116,89 @@ void AppContext::openHandedOverReadingFile(const HandOver& handOver)
 {
     if (m_shuttingDown)
         return;
+    m_handOvers.append(handOver);
     // A report, About or message window is in its own event loop; it comes
     // to the front, so that the user sees why the file waits, and the file
     // waits until that window has been closed, as Back would wait for it.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         desktopActivation::bringToFront(*modal, handOver.activationToken);
-        openHandedOverReadingFileOnceModalCloses(handOver);
+        if (!m_openingHandOvers)
+            openHandedOverReadingFilesOnceModalCloses();
         return;
     }
-    openReadingFile(handOver.path, handOver.activationToken);
+    // While a batch opens or its refusal is being said, files that come are
+    // taken with the next batch: a burst of refused files makes one message,
+    // not one after another.
+    if (m_openingHandOvers)
+        return;
+    openHandedOverReadingFiles(handOver.activationToken);
 }
 
-void AppContext::openHandedOverReadingFileOnceModalCloses(const HandOver& handOver)
+void AppContext::openHandedOverReadingFiles(QByteArray activationToken)
 {
-    QTimer::singleShot(kModalRetryMs, this, [this, handOver] {
+    m_openingHandOvers = true;
+    while (!m_shuttingDown && !m_handOvers.isEmpty() && !QApplication::activeModalWidget())
+        openHandedOverBatch(std::exchange(m_handOvers, {}), std::exchange(activationToken, {}));
+    m_openingHandOvers = false;
+    // Files left behind a modal window wait for it.
+    if (!m_shuttingDown && !m_handOvers.isEmpty())
+        openHandedOverReadingFilesOnceModalCloses();
+}
+
+void AppContext::openHandedOverBatch(const QList<HandOver>& batch, const QByteArray& activationToken)
+{
+    frmMain& window = mainWindow();
+    QStringList refusedPaths;
+    std::optional<frmMain::ReadingFileRefusal> refusal;
+    bool opened = false;
+    for (const HandOver& handOver : batch) {
         if (m_shuttingDown)
             return;
+        if (std::optional<frmMain::ReadingFileRefusal> refused = window.openReadingFileQuietly(handOver.path)) {
+            refusedPaths.append(handOver.path);
+            refusal = std::move(refused);
+        } else {
+            opened = true;
+        }
+    }
+    if (m_shuttingDown)
+        return;
+    // One file keeps its own message; several share Open's, with their names.
+    if (refusedPaths.size() > 1)
+        refusal = frmMain::ReadingFileRefusal { refusalOfSeveral(refusedPaths), MessageIcon::Error };
+
+    if (opened && m_frame) {
+        // The last file that opened shows its reading, and the refusals are
+        // said over it; the entries behind it are that reading's again.
+        desktopActivation::bringToFront(*m_frame, activationToken);
+        if (refusal) {
+            window.showBirthDetails(m_birthDetails);
+            m_services.showMessage(m_frame, refusal->text, refusal->icon);
+        }
+        return;
+    }
+    if (refusal) {
+        // As Open refuses a file: the birth-details window in front, with the message.
+        m_activationToken = activationToken;
+        window.showReadingFileRefusal(*refusal);
+        m_activationToken.reset();
+    }
+    if (!m_shuttingDown && !m_frame && !window.isVisible())
+        window.show();
+}
+
+void AppContext::openHandedOverReadingFilesOnceModalCloses()
+{
+    if (std::exchange(m_waitingForModal, true))
+        return;
+    QTimer::singleShot(kModalRetryMs, this, [this] {
+        m_waitingForModal = false;
+        if (m_shuttingDown || m_openingHandOvers || m_handOvers.isEmpty())
+            return;
         if (QApplication::activeModalWidget())
-            return openHandedOverReadingFileOnceModalCloses(handOver);
-        // The token went to the modal window; the reading asks as the program.
-        openReadingFile(handOver.path, {});
+            return openHandedOverReadingFilesOnceModalCloses();
+        // The tokens went to the modal window; the reading asks as the program.
+        openHandedOverReadingFiles({});
     });
 }
 

@@ -56,7 +56,10 @@ public:
     // start's activation token; a refused file shows the birth-details window
     // (closing a shown reading as Back does) in front. While a report, About
     // or message window is open, that window comes to the front and the file
-    // waits until it has closed.
+    // waits until it has closed; files that come while one is being refused
+    // wait for its message. Waiting files are opened together, in the order
+    // they came: the last that opens shows its reading, and their refusals
+    // make one message.
     void openHandedOverReadingFile(const HandOver& handOver);
 
     // Closes every window of the program in turn and ends the event loop.
@@ -74,7 +77,11 @@ private:
     // to the front with `activationToken`.
     void openReadingFile(const QString& path, const QByteArray& activationToken);
     void showRefusedReadingFile();
-    void openHandedOverReadingFileOnceModalCloses(const HandOver& handOver);
+    // Opens the waiting handed-over files, batch after batch, until none are
+    // left or a modal window stops them; `activationToken` goes to the first.
+    void openHandedOverReadingFiles(QByteArray activationToken);
+    void openHandedOverBatch(const QList<HandOver>& batch, const QByteArray& activationToken);
+    void openHandedOverReadingFilesOnceModalCloses();
     // Back: destroys the frame with its reading window and shows the
     // birth-details window again as it was left. The program keeps running.
     void returnToBirthDetails();
@@ -96,4 +103,10 @@ private:
     // While a reading file opens: the token with which the window that then
     // shows comes to the front.
     std::optional<QByteArray> m_activationToken;
+    // Handed-over files not opened yet, in the order they came.
+    QList<HandOver> m_handOvers;
+    // A batch of handed-over files is opening, or its message is up.
+    bool m_openingHandOvers = false;
+    // The handed-over files wait for a modal window to close.
+    bool m_waitingForModal = false;
 };

@@ -1,5 +1,6 @@
 #include "InstanceChannel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -42,7 +43,17 @@ bool removeSocketFile(const char* path)
     return S_ISSOCK(existing.st_mode) && ::unlink(path) == 0;
 }
 
-// Only a process of this user may hand over a file.
+// True for a directory itself (not a symlink to one) of this user's, closed
+// to group and others.
+bool isPrivateDirectory(const QString& folder)
+{
+    struct stat status { };
+    return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+        && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+}
+
+// Whether the process at the other end of a connected socket (the one that
+// listened, or the one that connected) runs as this user.
 bool isSameUser(int descriptor)
 {
     ucred peer {};
@@ -128,6 +139,20 @@ bool isSendableActivationToken(QByteArrayView token)
 {
     return !token.isEmpty() && token.size() <= kActivationTokenLimit
         && std::all_of(token.begin(), token.end(), [](char byte) { return byte > ' ' && byte < 0x7f; });
+}
+
+QString privateFolder(const QString& runtimeFolder, const QString& tempFolder)
+{
+    if (isPrivateDirectory(runtimeFolder))
+        return runtimeFolder;
+    if (tempFolder.isEmpty())
+        return {};
+    const QString own = QDir(tempFolder).filePath(QStringLiteral("orvalith-%1").arg(::getuid()));
+    // Made owner-only from its first moment; one that was there already is
+    // used only when it is this user's own and closed to everyone else.
+    if (::mkdir(QFile::encodeName(own).constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return {};
+    return isPrivateDirectory(own) ? own : QString();
 }
 
 QByteArray handOverMessage(const HandOver& handOver)
@@ -249,7 +274,10 @@ bool handOverToRunningInstance(const QString& socketPath, const HandOver& handOv
     ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 
     bool taken = false;
-    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
+    // The path is only where the listener says it is; its user is checked
+    // before a byte of the file's path leaves.
+    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0
+        && isSameUser(descriptor)) {
         qsizetype sent = 0;
         while (sent < message.size()) {
             const ssize_t count

@@ -19,10 +19,11 @@ class QSocketNotifier;
 // line end; the running instance answers "ok" and a line end once it has
 // taken the path.
 //
-// The socket is the running user's alone: the runtime folder is private, the
-// socket file is made for its owner only, and a connection from another user
-// is closed unread. A message is at most kHandOverLimit bytes; anything longer,
-// anything else, and a connection that sends nothing for a while are dropped.
+// The socket is the running user's alone: it lives only in a folder of this
+// user's that no one else may enter (see privateFolder), the socket file is
+// made for its owner only, a connection from another user is closed unread,
+// and a later start sends nothing to a listener of another user. A message is at most kHandOverLimit bytes; anything
+// longer, anything else, and a connection that sends nothing for a while are dropped.
 //
 // Plain local sockets with Qt Core's socket notifier, not Qt Network: that
 // library brings Kerberos, GSSAPI and proxy libraries with it, whose loading
@@ -37,6 +38,15 @@ inline constexpr qsizetype kActivationTokenLimit = 512;
 // True for a token that may travel in a message: printable ASCII without
 // blanks, at most kActivationTokenLimit bytes.
 bool isSendableActivationToken(QByteArrayView token);
+
+// The folder for the single-instance lock and the socket: `runtimeFolder`
+// when it is a directory (not a symlink) of this user's with no permission
+// for group or others; otherwise "orvalith-<uid>" in `tempFolder`, made
+// owner-only, or found already as such a directory of this user's. Empty when
+// neither can be had: a folder others may write to is never used, since one
+// of them could take the lock and the socket there first and be handed this
+// user's files.
+QString privateFolder(const QString& runtimeFolder, const QString& tempFolder);
 
 // The message for `handOver`; a token that is not sendable is left out.
 QByteArray handOverMessage(const HandOver& handOver);
@@ -71,5 +81,6 @@ private:
 };
 
 // A later start's end: hands `handOver` to the instance listening at
-// `socketPath` and waits, a few seconds at most, for it to be taken.
+// `socketPath` and waits, a few seconds at most, for it to be taken. A
+// listener of another user is sent nothing, and the hand-over fails.
 bool handOverToRunningInstance(const QString& socketPath, const HandOver& handOver);

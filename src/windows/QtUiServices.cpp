@@ -61,7 +61,10 @@ void QtUiServices::openUrl(const QUrl& address) { QDesktopServices::openUrl(addr
 
 QString QtUiServices::instanceSocketPath()
 {
-    return QFileInfo(instanceLockPath()).dir().filePath(QStringLiteral("orvalith.socket"));
+    const QString lockPath = instanceLockPath();
+    if (lockPath.isEmpty())
+        return {};
+    return QFileInfo(lockPath).dir().filePath(QStringLiteral("orvalith.socket"));
 }
 
 bool QtUiServices::handOverReadingFile(const HandOver& handOver)
@@ -82,9 +85,10 @@ void QtUiServices::receiveReadingFiles(std::function<void(const HandOver&)> rece
 
 QString QtUiServices::instanceLockPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = instanceChannel::privateFolder(
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), QDir::tempPath());
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return {};
     return QDir(folder).filePath(QStringLiteral("orvalith.lock"));
 }
 
@@ -92,7 +96,12 @@ bool QtUiServices::isAnotherInstanceRunning()
 {
     if (m_instanceLock)
         return false; // this process already holds the lock
-    auto lock = std::make_unique<QLockFile>(instanceLockPath());
+    // Without a folder of its own the program runs alone, without the lock
+    // and without taking files from later starts.
+    const QString lockPath = instanceLockPath();
+    if (lockPath.isEmpty())
+        return false;
+    auto lock = std::make_unique<QLockFile>(lockPath);
     // A lock left by a process that no longer runs is taken over at once;
     // only a live holder counts as another instance.
     lock->setStaleLockTime(0);

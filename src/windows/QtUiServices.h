@@ -9,7 +9,7 @@
 class InstanceChannelServer;
 
 // The program's own services: Qt's dialogs, QDesktopServices and a lock file
-// in the user's runtime folder.
+// in a folder of the user's own.
 class QtUiServices final : public UiServices {
 public:
     QtUiServices();
@@ -25,7 +25,9 @@ public:
 
     // Where the single-instance lock lives for this user and login session,
     // and, beside it, the socket on which the running instance takes reading
-    // files from later starts.
+    // files from later starts: the user's runtime folder, or a private folder
+    // in the temporary folder (instanceChannel::privateFolder). Empty when
+    // there is no such folder; the program then runs without either.
     static QString instanceLockPath();
     static QString instanceSocketPath();
 

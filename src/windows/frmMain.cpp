@@ -409,20 +409,24 @@ bool frmMain::txtName_KeyPress(const QKeyEvent& event)
 
 void frmMain::cmdProceed_Click()
 {
+    if (const std::optional<BirthDetailsRefusal> refusal = proceed()) {
+        m_services.showMessage(this, refusalMessage(*refusal), MessageIcon::Information);
+        if (*refusal == BirthDetailsRefusal::EmptyName)
+            m_txtName->setFocus();
+    }
+}
+
+std::optional<BirthDetailsRefusal> frmMain::proceed()
+{
     const std::string name = m_txtName->text().toStdString();
     const std::string day = m_cboDate->currentText().toStdString();
     const std::string month = m_cboMonth->currentText().toStdString();
     const std::string year = m_cboYear->currentText().toStdString();
     const auto accepted = birthDetailsFromEntries({ name, day, month, year });
-    if (const auto* refusal = std::get_if<BirthDetailsRefusal>(&accepted)) {
-        if (m_openingReadingFile)
-            emit refusingReadingFile();
-        m_services.showMessage(this, refusalMessage(*refusal), MessageIcon::Information);
-        if (*refusal == BirthDetailsRefusal::EmptyName)
-            m_txtName->setFocus();
-        return;
-    }
+    if (const auto* refusal = std::get_if<BirthDetailsRefusal>(&accepted))
+        return *refusal;
     emit birthDetailsAccepted(std::get<BirthDetails>(accepted));
+    return std::nullopt;
 }
 
 void frmMain::cmdOpen_Click()
@@ -434,19 +438,33 @@ void frmMain::cmdOpen_Click()
 
 void frmMain::openReadingFile(const QString& path)
 {
+    if (const std::optional<ReadingFileRefusal> refusal = openReadingFileQuietly(path))
+        showReadingFileRefusal(*refusal);
+}
+
+std::optional<frmMain::ReadingFileRefusal> frmMain::openReadingFileQuietly(const QString& path)
+{
     const std::optional<ReadingFileLines> lines = hasReadingFileExtension(path) ? readReadingFile(path) : std::nullopt;
     // A name longer than the name box holds would be cut without a word, and
     // saved cut by the next Save: such a file is not one this program wrote.
-    if (!lines || lines->name.size() > m_txtName->maxLength()) {
-        emit refusingReadingFile();
-        m_services.showMessage(this, QString::fromLatin1(kCheckTheFileMessage), MessageIcon::Error);
-        return;
-    }
+    if (!lines || lines->name.size() > m_txtName->maxLength())
+        return ReadingFileRefusal { QString::fromLatin1(kCheckTheFileMessage), MessageIcon::Error };
     fillBirthDetails(*lines);
-    m_openingReadingFile = true;
-    cmdProceed_Click();
-    m_openingReadingFile = false;
+    if (const std::optional<BirthDetailsRefusal> refusal = proceed())
+        return ReadingFileRefusal { refusalMessage(*refusal), MessageIcon::Information,
+            *refusal == BirthDetailsRefusal::EmptyName };
+    return std::nullopt;
 }
+
+void frmMain::showReadingFileRefusal(const ReadingFileRefusal& refusal)
+{
+    emit refusingReadingFile();
+    m_services.showMessage(this, refusal.text, refusal.icon);
+    if (refusal.nameWanted)
+        m_txtName->setFocus();
+}
+
+void frmMain::showBirthDetails(const BirthDetails& details) { fillBirthDetails(readingFileLinesOf(details)); }
 
 void frmMain::cmdExit_Click() { emit exitRequested(); }
 

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "BirthDetails.h"
+#include "UiServices.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class LinkLabel;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
-class UiServices;
 struct ReadingFileLines;
 
 // The birth-details window: the first window of a run and the one Back
@@ -32,6 +33,23 @@ public:
     // "kab", a file that cannot be read, or a name longer than the name box
     // holds, gives "Please Check The File." and changes nothing. The file named on the command line opens this way.
     void openReadingFile(const QString& path);
+
+    // Why a reading file was refused: the message that says so.
+    struct ReadingFileRefusal {
+        QString text;
+        MessageIcon icon = MessageIcon::Error;
+        // The name box takes the focus once the message has been answered.
+        bool nameWanted = false;
+    };
+    // openReadingFile without its message: a refused file's message is
+    // returned for the caller to show (Proceed's refusals leave the entries
+    // filled from the file, as Open does).
+    std::optional<ReadingFileRefusal> openReadingFileQuietly(const QString& path);
+    // Shows a refusal as openReadingFile does: refusingReadingFile, then the
+    // message over this window.
+    void showReadingFileRefusal(const ReadingFileRefusal& refusal);
+    // Puts `details` into the entries, as a reading file of them would.
+    void showBirthDetails(const BirthDetails& details);
 
 signals:
     // Proceed found the entries acceptable; the window itself stays as it is.
@@ -63,6 +81,9 @@ private:
     // capital letter) and must not reach the name box.
     bool txtName_KeyPress(const QKeyEvent& event);
     void cmdProceed_Click();
+    // Proceed without its message: the entries' refusal, if any; accepted
+    // entries go out with birthDetailsAccepted.
+    std::optional<BirthDetailsRefusal> proceed();
     // Asks for a reading file, fills the entries from it and runs Proceed. A
     // cancelled dialog ends silently; a name not ending in "kab", or a file
     // that cannot be read, gives "Please Check The File." and changes nothing.
@@ -84,5 +105,4 @@ private:
     LinkLabel* m_Label61 = nullptr;
     LinkLabel* m_Label8 = nullptr;
     bool m_centred = false;
-    bool m_openingReadingFile = false;
 };

@@ -1,11 +1,16 @@
 #include "InstanceChannel.h"
+#include "NobodyListener.h"
+#include "RequiredTool.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +23,32 @@ struct Received {
     }
     QList<HandOver> handOvers;
 };
+
+// Makes `path` as a folder of `kind`: "absent" (nothing), "private" (this
+// user's, 0700), "open" (this user's, 0755), "open to all" (this user's,
+// 0777), "nobody's" (0700, owned by nobody) or "symlink" (a symlink to a
+// private folder of this user's, made beside it).
+bool makeFolder(const QString& path, const QString& kind)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("absent"))
+        return true;
+    if (kind == QLatin1String("symlink")) {
+        const QByteArray target = name + ".target";
+        return ::mkdir(target.constData(), 0700) == 0 && ::symlink(target.constData(), name.constData()) == 0;
+    }
+    if (::mkdir(name.constData(), 0700) != 0)
+        return false;
+    if (kind == QLatin1String("private"))
+        return true;
+    if (kind == QLatin1String("open"))
+        return ::chmod(name.constData(), 0755) == 0;
+    if (kind == QLatin1String("open to all"))
+        return ::chmod(name.constData(), 0777) == 0;
+    if (kind == QLatin1String("nobody's"))
+        return ::chown(name.constData(), UnprivilegedRow::kNobody, UnprivilegedRow::kNobody) == 0;
+    return false;
+}
 
 } // namespace
 
@@ -36,6 +67,9 @@ private slots:
     void garbageIsDroppedUnread();
     void nobodyListeningIsNoHandOver();
     void onlyASocketIsReplaced();
+    void theFolderIsTheUsersAlone_data();
+    void theFolderIsTheUsersAlone();
+    void anotherUsersListenerIsSentNothing();
 
 private:
     // Runs a blocking hand-over beside the event loop, which the server needs.
@@ -221,6 +255,94 @@ void tst_InstanceChannel::onlyASocketIsReplaced()
     QVERIFY(!server.listen(m_socketPath));
     QVERIFY(other.open(QIODevice::ReadOnly));
     QCOMPARE(other.readAll(), QByteArray("notes"));
+}
+
+void tst_InstanceChannel::theFolderIsTheUsersAlone_data()
+{
+    QTest::addColumn<QString>("runtime"); // the runtime folder, as makeFolder makes it; "unset": none given
+    QTest::addColumn<QString>("ownTemp"); // <temp>/orvalith-<uid> before the choice
+    QTest::addColumn<QString>("chosen"); // "runtime", "own temp" or "none"
+    QTest::newRow("a private runtime folder") << "private"
+                                              << "absent"
+                                              << "runtime";
+    QTest::newRow("no runtime folder") << "unset"
+                                       << "absent"
+                                       << "own temp";
+    QTest::newRow("a runtime folder that is not there") << "absent"
+                                                        << "absent"
+                                                        << "own temp";
+    QTest::newRow("a runtime folder open to others (0755)") << "open"
+                                                            << "absent"
+                                                            << "own temp";
+    QTest::newRow("a runtime folder of nobody's") << "nobody's"
+                                                  << "absent"
+                                                  << "own temp";
+    QTest::newRow("a runtime folder that is a symlink") << "symlink"
+                                                        << "absent"
+                                                        << "own temp";
+    QTest::newRow("the own temp folder made before") << "unset"
+                                                     << "private"
+                                                     << "own temp";
+    QTest::newRow("the own temp folder made by nobody") << "unset"
+                                                        << "nobody's"
+                                                        << "none";
+    QTest::newRow("the own temp folder open to all (0777)") << "unset"
+                                                            << "open to all"
+                                                            << "none";
+    QTest::newRow("the own temp folder open to others (0755)") << "open"
+                                                               << "open"
+                                                               << "none";
+    QTest::newRow("the own temp folder a symlink to a private folder") << "unset"
+                                                                       << "symlink"
+                                                                       << "none";
+}
+
+void tst_InstanceChannel::theFolderIsTheUsersAlone()
+{
+    QFETCH(QString, runtime);
+    QFETCH(QString, ownTemp);
+    QFETCH(QString, chosen);
+    if ((runtime == QLatin1String("nobody's") || ownTemp == QLatin1String("nobody's")) && ::geteuid() != 0)
+        ORVALITH_SKIP_WITHOUT_TOOL("giving a folder to nobody needs root");
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString runtimeFolder = temp.filePath(QStringLiteral("runtime"));
+    const QString ownTempFolder = temp.filePath(QStringLiteral("orvalith-%1").arg(::getuid()));
+    QVERIFY(makeFolder(runtimeFolder, runtime == QLatin1String("unset") ? QStringLiteral("absent") : runtime));
+    QVERIFY(makeFolder(ownTempFolder, ownTemp));
+
+    const QString folder
+        = instanceChannel::privateFolder(runtime == QLatin1String("unset") ? QString() : runtimeFolder, temp.path());
+
+    if (chosen == QLatin1String("none")) {
+        QCOMPARE(folder, QString());
+        return;
+    }
+    QCOMPARE(folder, chosen == QLatin1String("runtime") ? runtimeFolder : ownTempFolder);
+    // Whichever it is, it is this user's folder alone.
+    struct stat status { };
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &status), 0);
+    QVERIFY(S_ISDIR(status.st_mode));
+    QCOMPARE(status.st_uid, ::getuid());
+    QCOMPARE(status.st_mode & 0777, mode_t(0700));
+}
+
+// A listener of another user at the socket's path (one who got there first)
+// is not sent the file's path, nor anything else.
+void tst_InstanceChannel::anotherUsersListenerIsSentNothing()
+{
+    if (!NobodyListener::setprivAvailable())
+        ORVALITH_SKIP_WITHOUT_TOOL("setpriv (util-linux) is needed to listen as nobody");
+    if (::geteuid() != 0)
+        ORVALITH_SKIP_WITHOUT_TOOL("listening as nobody needs root");
+    // A folder of nobody's, where nobody listens.
+    QVERIFY(::chown(QFile::encodeName(m_folder->path()).constData(), UnprivilegedRow::kNobody, UnprivilegedRow::kNobody)
+        == 0);
+    NobodyListener nobody;
+    QVERIFY2(nobody.start(QStringLiteral(ORVALITH_SQUATTER_EXE), m_socketPath), qPrintable(nobody.said()));
+
+    QVERIFY(!handOver(QStringLiteral("/root/anna.kab")));
+    QCOMPARE(nobody.finish(), 0);
 }
 
 QTEST_MAIN(tst_InstanceChannel)

@@ -1,17 +1,24 @@
 #include "AppContext.h"
+#include "NobodyListener.h"
 #include "QtUiServices.h"
 #include "ReadingFile.h"
 #include "RecordingUiServices.h"
+#include "RequiredTool.h"
 #include "Startup.h"
 #include "WindowTestSupport.h"
 #include "frmMain.h"
 #include "frmMdi.h"
 
+#include <QLineEdit>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,9 +127,14 @@ private slots:
     void fileForAnotherInstanceIsHandedOver();
     void handedOverFileTakesThePlaceOfTheShownReading();
     void handedOverFileWaitsForAnOpenReport();
+    void refusedHandOversMakeOneMessage_data();
+    void refusedHandOversMakeOneMessage();
+    void handOversWhileARefusalIsSaidAreTakenTogether();
     void laterStartHandsOverItsLaunchersToken();
     void firstProcessOpensItsFile();
     void laterProcessHandsItsFileToTheRunningOne();
+    void noOneElseTakesTheHandOverInTheSharedTempFolder_data();
+    void noOneElseTakesTheHandOverInTheSharedTempFolder();
 };
 
 void tst_Startup::initTestCase()
@@ -370,6 +382,118 @@ void tst_Startup::handedOverFileWaitsForAnOpenReport()
     QVERIFY(services.messages.isEmpty());
 }
 
+void tst_Startup::refusedHandOversMakeOneMessage_data()
+{
+    QTest::addColumn<QStringList>("files"); // in the fixture's folder; only ben.kab and noname.kab are there
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("information"); // the message's icon; otherwise the error icon
+    QTest::addColumn<bool>("bensReading"); // otherwise the birth-details window
+    QStringList twoHundred;
+    for (int i = 0; i < 200; ++i)
+        twoHundred.append(QStringLiteral("bad-%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+
+    QTest::newRow("one unreadable") << QStringList { "gone.kab" } << QStringList { "Please Check The File." } << false
+                                    << false;
+    QTest::newRow("one refused by Proceed")
+        << QStringList { "noname.kab" } << QStringList { "Please Enter  Your Name !" } << true << false;
+    QTest::newRow("two refused") << QStringList { "bad-000.txt", "noname.kab" }
+                                 << QStringList { "Please Check The File.\n\nThese 2 files were not opened:\n"
+                                                  "bad-000.txt\nnoname.kab" }
+                                 << false << false;
+    QTest::newRow("200 refused") << twoHundred
+                                 << QStringList { "Please Check The File.\n\nThese 200 files were not opened:\n"
+                                                  "bad-000.txt\nbad-001.txt\nbad-002.txt\nbad-003.txt\nbad-004.txt\n"
+                                                  "bad-005.txt\nbad-006.txt\nbad-007.txt\nbad-008.txt\nbad-009.txt\n"
+                                                  "and 190 more" }
+                                 << false << false;
+    QTest::newRow("a name with an escape")
+        << QStringList { "bad-000.txt", "e\x1b[2Jvil.txt" }
+        << QStringList { "Please Check The File.\n\nThese 2 files were not opened:\nbad-000.txt\ne\\x1b[2Jvil.txt" }
+        << false << false;
+    QTest::newRow("a good one between two refused")
+        << QStringList { "bad-000.txt", "ben.kab", "noname.kab" }
+        << QStringList { "Please Check The File.\n\nThese 2 files were not opened:\nbad-000.txt\nnoname.kab" } << false
+        << true;
+    QTest::newRow("a good one, then one refused by Proceed")
+        << QStringList { "ben.kab", "noname.kab" } << QStringList { "Please Enter  Your Name !" } << true << true;
+    QTest::newRow("one refused, then a good one")
+        << QStringList { "bad-000.txt", "ben.kab" } << QStringList { "Please Check The File." } << false << true;
+}
+
+// Files handed over while the report window is open wait for it, and then
+// open together: the last good one shows its reading, and all the refusals
+// are said in one message.
+void tst_Startup::refusedHandOversMakeOneMessage()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, information);
+    QFETCH(bool, bensReading);
+    ShowingAnnasReading fixture;
+    QVERIFY(fixture.started);
+    auto& [folder, anna, ben, annaFile, benFile, services, context, started] = fixture;
+    QVERIFY(!writeReadingFile(folder, QStringLiteral("noname.kab"), { "", 31, "May", 2050 }).isEmpty());
+    frmMdi* frame = WindowTest::shownWindow<frmMdi>();
+    QVERIFY(frame);
+
+    QTimer::singleShot(0, [&] {
+        QWidget* report = QApplication::activeModalWidget();
+        QVERIFY(report);
+        for (const QString& file : std::as_const(files))
+            services.readingFileReceiver({ folder.filePath(file), {} });
+        report->close();
+    });
+    frame->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+
+    QTRY_VERIFY(!services.messages.isEmpty());
+    QTest::qWait(600); // three times as long as files wait between looks
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(services.messageTexts(), messages);
+    QCOMPARE(services.messages.constFirst().icon, information ? MessageIcon::Information : MessageIcon::Error);
+    if (bensReading) {
+        QCOMPARE(context.birthDetails(), ben);
+        QVERIFY(WindowTest::shownWindow<frmMdi>());
+        QVERIFY(!context.mainWindow().isVisible());
+        // Back from it finds its entries, not the refused file's.
+        QCOMPARE(context.mainWindow().findChild<QLineEdit*>(QStringLiteral("txtName"))->text(), QStringLiteral("BEN"));
+    } else {
+        QCOMPARE(context.birthDetails(), anna);
+        QVERIFY(!WindowTest::shownWindow<frmMdi>());
+        QVERIFY(context.mainWindow().isVisible());
+    }
+}
+
+// Files handed over while a refusal's message is up wait for it, and are
+// taken together once it has been answered.
+void tst_Startup::handOversWhileARefusalIsSaidAreTakenTogether()
+{
+    ShowingAnnasReading fixture;
+    QVERIFY(fixture.started);
+    auto& [folder, anna, ben, annaFile, benFile, services, context, started] = fixture;
+    services.onMessage = [&](const RecordingUiServices::Message&) {
+        if (services.messages.size() != 1)
+            return;
+        for (int i = 1; i < 200; ++i) {
+            services.readingFileReceiver(
+                { i == 100 ? benFile : folder.filePath(QStringLiteral("bad-%1.txt").arg(i, 3, 10, QLatin1Char('0'))),
+                    {} });
+        }
+    };
+
+    services.readingFileReceiver({ folder.filePath(QStringLiteral("bad-000.txt")), {} });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(services.messageTexts(),
+        (QStringList { QStringLiteral("Please Check The File."),
+            QStringLiteral("Please Check The File.\n\nThese 198 files were not opened:\n"
+                           "bad-001.txt\nbad-002.txt\nbad-003.txt\nbad-004.txt\nbad-005.txt\n"
+                           "bad-006.txt\nbad-007.txt\nbad-008.txt\nbad-009.txt\nbad-010.txt\n"
+                           "and 188 more") }));
+    QCOMPARE(services.messages.constLast().icon, MessageIcon::Error);
+    QCOMPARE(context.birthDetails(), ben);
+    QVERIFY(WindowTest::shownWindow<frmMdi>());
+}
+
 // A later start given a launch token by the desktop hands it over with its
 // file; one given none hands over none.
 void tst_Startup::laterStartHandsOverItsLaunchersToken()
@@ -459,6 +583,83 @@ void tst_Startup::laterProcessHandsItsFileToTheRunningOne()
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     QVERIFY(first.waitForFinished());
+}
+
+void tst_Startup::noOneElseTakesTheHandOverInTheSharedTempFolder_data()
+{
+    QTest::addColumn<bool>("ownFolderTaken");
+    QTest::newRow("the runtime folder taken by nobody") << false;
+    QTest::newRow("the private temp folder taken by nobody too") << true;
+}
+
+// Without a runtime folder of the user's own (XDG_RUNTIME_DIR unset, and the
+// temp folder's "runtime-<user>" made by someone else first), the lock and
+// the socket are never put in the shared temp folder itself, where another
+// user could have taken the lock and listen before the program ever started.
+void tst_Startup::noOneElseTakesTheHandOverInTheSharedTempFolder()
+{
+    QFETCH(bool, ownFolderTaken);
+    if (!NobodyListener::setprivAvailable())
+        ORVALITH_SKIP_WITHOUT_TOOL("setpriv (util-linux) is needed to listen as nobody");
+    if (::geteuid() != 0)
+        ORVALITH_SKIP_WITHOUT_TOOL("listening as nobody needs root");
+    // A temp folder everyone may write to, as /tmp.
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+    const auto makeNobodys = [&shared](const QString& name) {
+        const QByteArray path = QFile::encodeName(shared.filePath(name));
+        return ::mkdir(path.constData(), 0700) == 0
+            && ::chown(path.constData(), UnprivilegedRow::kNobody, UnprivilegedRow::kNobody) == 0;
+    };
+    const passwd* user = ::getpwuid(::getuid());
+    QVERIFY(user);
+    QVERIFY(makeNobodys(QStringLiteral("runtime-%1").arg(QString::fromLocal8Bit(user->pw_name))));
+    if (ownFolderTaken)
+        QVERIFY(makeNobodys(QStringLiteral("orvalith-%1").arg(::getuid())));
+    // Nobody holds a lock and listens where the shared folder's lock and
+    // socket would be.
+    NobodyListener nobody;
+    QVERIFY2(nobody.start(QStringLiteral(ORVALITH_SQUATTER_EXE), shared.filePath(QStringLiteral("orvalith.socket")),
+                 shared.filePath(QStringLiteral("orvalith.lock"))),
+        qPrintable(nobody.said()));
+
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    const QString lockPath = QtUiServices::instanceLockPath();
+    const QString socketPath = QtUiServices::instanceSocketPath();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("TMPDIR", temp);
+    if (ownFolderTaken) {
+        // No folder of its own: the program runs alone.
+        QCOMPARE(lockPath, QString());
+        QCOMPARE(socketPath, QString());
+    } else {
+        const QString own = shared.filePath(QStringLiteral("orvalith-%1").arg(::getuid()));
+        QCOMPARE(lockPath, own + QStringLiteral("/orvalith.lock"));
+        QCOMPARE(socketPath, own + QStringLiteral("/orvalith.socket"));
+    }
+
+    // A start with a file opens it itself, and nothing reaches nobody.
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    QProcessEnvironment environment = sandbox.environment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), shared.path());
+    QTemporaryDir folder;
+    const QString anna = writeReadingFile(folder, QStringLiteral("anna.kab"), { "ANNA MARIA", 5, "March", 1980 });
+    QProcess program;
+    sandbox.start(program, environment, { anna });
+    QVERIFY(program.waitForStarted());
+    QString said;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        windowsShown(said += QString::fromLocal8Bit(program.readAllStandardError()), "frmMdi") == 1, qPrintable(said),
+        20000);
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(nobody.finish(), 0);
 }
 
 QTEST_MAIN(tst_Startup)
