@@ -87,6 +87,7 @@ frmMain::frmMain(UiServices& services, const std::function<void()>& beforeLoad, 
     createMenus();
     // On a screen too small for it, the window fits and its client area scrolls.
     windowFit::scrollWhenTooBig(*this);
+    m_txtName->setMaxLength(int(kNameLengthLimit));
     m_txtName->installEventFilter(this);
     Form_Load(beforeLoad);
 }
@@ -447,7 +448,7 @@ std::optional<frmMain::ReadingFileRefusal> frmMain::openReadingFileQuietly(const
     const std::optional<ReadingFileLines> lines = hasReadingFileExtension(path) ? readReadingFile(path) : std::nullopt;
     // A name longer than the name box holds would be cut without a word, and
     // saved cut by the next Save: such a file is not one this program wrote.
-    if (!lines || lines->name.size() > m_txtName->maxLength())
+    if (!lines || lines->name.size() > kNameLengthLimit)
         return ReadingFileRefusal { QString::fromLatin1(kCheckTheFileMessage), MessageIcon::Error };
     fillBirthDetails(*lines);
     if (const std::optional<BirthDetailsRefusal> refusal = proceed())
