@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fails when a file of src/ includes a header of a layer above its own, or a
 # layer's library links one above it. Lowest first; a layer may use any below.
-# The engine uses no Qt at all; the layers under links use no Qt Widgets.
+# The engine uses no Qt at all; the layers under the widget kit use no Qt Widgets.
+#   bash scripts/check-layers.sh [SRC-FOLDER]   (the project's src/ by default)
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/../src"
+cd "${1:-$(dirname "${BASH_SOURCE[0]}")/../src}"
 
-layers=(reading foundation diagram report links windows)
+layers=(reading foundation diagram report kit links readingwindow windows startup)
 rank() { local i; for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && echo "$i" && return; done; echo -1; }
 # Qt's headers lie in the machine's own multiarch folder (x86_64-linux-gnu,
 # aarch64-linux-gnu, ...), or in a plain one.
@@ -36,14 +37,14 @@ for layer in "${layers[@]}"; do
         while IFS= read -r header; do
             if [ "$layer" = reading ]; then
                 complain "$file (the engine) includes the Qt header <$header>"
-            elif [ "$own" -lt "$(rank links)" ] && grep -qx "$header" <<<"$widgets_headers"; then
+            elif [ "$own" -lt "$(rank kit)" ] && grep -qx "$header" <<<"$widgets_headers"; then
                 complain "$file ($layer) includes the Qt Widgets header <$header>"
             fi
         done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(Q[A-Za-z]*\)>.*/\1/p' "$file")
     done
 
     # What the layer's libraries link: only orvalith libraries of its own layer
-    # or below, and Qt Widgets only from links up.
+    # or below, and Qt Widgets only from the widget kit up.
     linked=$(sed -n '/target_link_libraries/,/)/p' "$layer/CMakeLists.txt" | tr -s ' ()\n' '\n' | grep -E '^(orvalith_|Qt6::)' || true)
     for library in $linked; do
         case "$library" in
@@ -53,7 +54,7 @@ for layer in "${layers[@]}"; do
             [ "$(rank "$used")" -le "$own" ] || complain "$layer/CMakeLists.txt links $library, a layer above"
             ;;
         Qt6::Widgets)
-            [ "$own" -ge "$(rank links)" ] || complain "$layer/CMakeLists.txt links Qt Widgets"
+            [ "$own" -ge "$(rank kit)" ] || complain "$layer/CMakeLists.txt links Qt Widgets"
             ;;
         Qt6::*)
             [ "$layer" != reading ] || complain "$layer/CMakeLists.txt links $library into the engine"

@@ -3,8 +3,8 @@
 // the birth-details window, the About window, the report window, and the
 // frame with the reading window for three signs, with each panel open.
 //   window-pictures FOLDER      (run through window-pictures.sh)
-#include "../windows/PanelProbe.h"
 #include "ApplicationSetup.h"
+#include "PanelProbe.h"
 #include "Reading.h"
 #include "RecordingUiServices.h"
 #include "frmAbout.h"
