@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Reading.h"
+#include "Rgb.h"
 
 #include <QColor>
 #include <QFont>

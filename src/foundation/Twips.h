@@ -30,8 +30,3 @@ inline QRect toPixels(const TwipsRect& box)
 {
     return QRect(twipsToPixels(box.left), twipsToPixels(box.top), twipsToPixels(box.width), twipsToPixels(box.height));
 }
-
-inline QLine lineToPixels(int x1, int y1, int x2, int y2)
-{
-    return QLine(twipsToPixels(x1), twipsToPixels(y1), twipsToPixels(x2), twipsToPixels(y2));
-}

@@ -1,6 +1,7 @@
 #include "AppIcon.h"
 
 #include "Look.h"
+#include "Reading.h"
 
 #include <QHash>
 #include <QIconEngine>

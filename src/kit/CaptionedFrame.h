@@ -13,7 +13,6 @@ public:
         const QString& caption, const QColor& background, const QColor& captionColor, QWidget* parent = nullptr);
 
     QString caption() const { return m_caption; }
-    QColor captionColor() const { return m_captionColor; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

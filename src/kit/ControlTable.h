@@ -2,7 +2,7 @@
 
 #include "LinkLabel.h"
 #include "Look.h"
-#include "Reading.h"
+#include "Rgb.h"
 #include "Twips.h"
 
 #include <QAbstractButton>

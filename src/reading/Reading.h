@@ -1,19 +1,13 @@
 #pragma once
 
 #include "BirthDetails.h"
+#include "Rgb.h"
 #include "Sphere.h"
 #include "SunSign.h"
 #include "TreePath.h"
 
 #include <optional>
 #include <string>
-
-struct Rgb {
-    unsigned char red;
-    unsigned char green;
-    unsigned char blue;
-    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 // The one colour of every mark a reading makes on the diagram.
 inline constexpr Rgb HighlightColor { 236, 28, 210 };

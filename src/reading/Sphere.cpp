@@ -41,15 +41,6 @@ static_assert(tableFollowsCircleOrder(), "sphere rows must follow circle index a
 
 const Sphere& sphereRecord(SphereId id) { return kSpheres[static_cast<std::size_t>(id)]; }
 
-std::optional<SphereId> sphereByName(std::string_view name)
-{
-    for (const Sphere& sphere : kSpheres) {
-        if (sphere.sphereName == name)
-            return sphere.id;
-    }
-    return std::nullopt;
-}
-
 std::optional<SphereId> sphereByTreePosition(int treePosition)
 {
     if (treePosition < 1 || treePosition > 10)

@@ -44,6 +44,5 @@ struct Sphere {
 };
 
 const Sphere& sphereRecord(SphereId id);
-std::optional<SphereId> sphereByName(std::string_view name);
 std::optional<SphereId> sphereByTreePosition(int treePosition);
 std::optional<SphereId> sphereByCircleIndex(int circleIndex);

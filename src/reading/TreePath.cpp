@@ -74,12 +74,6 @@ std::string pathLocation(const TreePath& path)
     return location;
 }
 
-std::string pathLineName(PathLineId line)
-{
-    const PathLineEnds& ends = pathLineEnds(line);
-    return "ln" + std::to_string(ends.higherPosition) + std::to_string(ends.lowerPosition);
-}
-
 PathLineId pathLineOf(const TreePath& path)
 {
     const int higher = sphereRecord(path.sphereOne).treePosition;

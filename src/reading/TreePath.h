@@ -72,9 +72,6 @@ inline constexpr std::array<PathLineEnds, kPathLineCount> kPathLineEnds = { {
 constexpr std::size_t indexOf(PathLineId line) { return static_cast<std::size_t>(line); }
 constexpr const PathLineEnds& pathLineEnds(PathLineId line) { return kPathLineEnds[indexOf(line)]; }
 
-// The line's control name: "ln" and the two tree positions, as "ln26".
-std::string pathLineName(PathLineId line);
-
 // The path of the Tree of Life that one sun sign rules. Sphere one is always
 // the higher of the two (the lower tree position). The location sentence and
 // the diagram line name follow from the two spheres and are derived, not stored.

@@ -23,7 +23,6 @@ class ChevronButton final : public QAbstractButton {
 public:
     explicit ChevronButton(ChevronDirection direction, QWidget* parent = nullptr);
 
-    ChevronDirection direction() const { return m_direction; }
     QSize sizeHint() const override;
 
 protected:

@@ -14,11 +14,6 @@ bool PanelAnimation::isButtonVisible(PanelButton button) const
     return directionOf(button) == PanelDirection::Expand ? expandVisible : !expandVisible;
 }
 
-bool PanelAnimation::isAnyTimerEnabled() const
-{
-    return std::any_of(m_timerEnabled.begin(), m_timerEnabled.end(), [](bool enabled) { return enabled; });
-}
-
 void PanelAnimation::click(PanelButton button)
 {
     const Panel panel = panelOf(button);

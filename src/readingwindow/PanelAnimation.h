@@ -100,7 +100,6 @@ public:
     int top(Panel panel) const { return m_panels[indexOf(panel)].top; }
     bool isTimerEnabled(PanelTimer timer) const { return m_timerEnabled[indexOf(timer)]; }
     bool isButtonVisible(PanelButton button) const;
-    bool isAnyTimerEnabled() const;
 
     // A click on one of the six buttons.
     void click(PanelButton button);

@@ -34,8 +34,9 @@ public:
     // without looking at its pixels.
     QColor circleFill(SphereId sphere) const { return m_shown.circleFill[static_cast<std::size_t>(sphere)]; }
     QColor lineColor(PathLineId line) const { return m_shown.lineColor[indexOf(line)]; }
-    bool isSignLabelVisible(SunSign sign) const { return m_shown.signLabelVisible[indexOf(sign)]; }
-    bool isHintVisible() const { return m_shown.hintVisible; }
+    // What a paint shows now: the marks, the hint and, while the keyboard
+    // uses the diagram, the ring.
+    TreeAppearance appearance() const;
     // A part is marked when the reading painted it other than the plain grey.
     bool isCircleMarked(SphereId sphere) const;
     bool isLineMarked(PathLineId line) const;
@@ -56,9 +57,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // What a paint shows now: the marks, the hint and, while the keyboard
-    // uses the diagram, the ring.
-    TreeAppearance appearance() const;
     // Shows the sphere in the browser and makes it the current one.
     void pointAt(SphereId sphere);
     void announceCurrentSphere();

@@ -40,7 +40,6 @@ void tst_Twips::conversion()
 void tst_Twips::boxesAndLines()
 {
     QCOMPARE(toPixels(TwipsRect { 120, 2880, 7260, 615 }), QRect(8, 192, 484, 41));
-    QCOMPARE(lineToPixels(3120, 5040, 2160, 6720), QLine(208, 336, 144, 448));
     QCOMPARE(pixelsToTwips(496), 7440);
 }
 

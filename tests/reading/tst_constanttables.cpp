@@ -1,3 +1,4 @@
+#include "EngineNames.h"
 #include "Sphere.h"
 #include "SunSign.h"
 #include "TreePath.h"

@@ -1,3 +1,4 @@
+#include "EngineNames.h"
 #include "Reading.h"
 #include "Sphere.h"
 #include "TreePath.h"

@@ -1,4 +1,5 @@
 #include "DisplayLayout.h"
+#include "EngineNames.h"
 #include "PanelAnimation.h"
 #include "TreeLayout.h"
 

@@ -268,7 +268,15 @@ void tst_frmDisplay::loadsUnmarkedAndCollapsed()
         const auto* frame = qobject_cast<const CaptionedFrame*>(widgetNamed(window, name));
         QVERIFY2(frame, name);
         QCOMPARE(frame->caption(), QString::fromLatin1(caption));
-        QCOMPARE(frame->captionColor(), QColor(255, 255, 0));
+        // The caption is painted in yellow: some pixel of the caption's line is.
+        const QImage shown = const_cast<CaptionedFrame*>(frame)->grab().toImage();
+        const QFontMetrics metrics(frame->font());
+        bool yellow = false;
+        for (int y = 0; y < metrics.height() && !yellow; ++y) {
+            for (int x = 0; x < shown.width() && !yellow; ++x)
+                yellow = shown.pixelColor(x, y) == QColor(255, 255, 0);
+        }
+        QVERIFY2(yellow, name);
     }
 
     for (const Item& item : itemsOf(window)) {

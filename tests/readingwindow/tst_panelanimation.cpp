@@ -42,7 +42,7 @@ void settle(PanelAnimation& animation)
 {
     constexpr int kMostIntervals = 100;
     int intervals = 0;
-    while (animation.isAnyTimerEnabled()) {
+    while (PanelProbe::anyTimerEnabled(animation)) {
         QVERIFY2(++intervals <= kMostIntervals, "a panel timer never stops");
         PanelProbe::tickEnabledTimers(animation);
         verifyInvariants(animation);
@@ -102,7 +102,7 @@ void tst_PanelAnimation::loadsCollapsed()
     QCOMPARE(animation.top(Panel::One), 285);
     QCOMPARE(animation.top(Panel::Two), 735);
     QCOMPARE(animation.top(Panel::Three), 1200);
-    QVERIFY(!animation.isAnyTimerEnabled());
+    QVERIFY(!PanelProbe::anyTimerEnabled(animation));
     for (const PanelSetup& setup : kPanelSetups) {
         QVERIFY(animation.isButtonVisible(setup.expandButton));
         QVERIFY(!animation.isButtonVisible(setup.collapseButton));
@@ -156,7 +156,7 @@ void tst_PanelAnimation::clickSequences()
     const QList<int> actualTops { animation.top(Panel::One), animation.top(Panel::Two), animation.top(Panel::Three) };
     QCOMPARE(actualHeights, heights);
     QCOMPARE(actualTops, tops);
-    QVERIFY(!animation.isAnyTimerEnabled());
+    QVERIFY(!PanelProbe::anyTimerEnabled(animation));
     // With panel one or two open, panel three still ends inside its 8415-high group.
     QVERIFY(animation.top(Panel::Three) + animation.height(Panel::Three) <= 8415);
 }
@@ -245,7 +245,7 @@ void tst_PanelAnimation::sideBySideTimersAddUp()
     animation.click(PanelButton::picDownTwo);
 
     bool ranSideBySide = false;
-    for (int interval = 0; interval < 100 && animation.isAnyTimerEnabled(); ++interval) {
+    for (int interval = 0; interval < 100 && PanelProbe::anyTimerEnabled(animation); ++interval) {
         ranSideBySide = ranSideBySide
             || (animation.isTimerEnabled(PanelTimer::Timer3) && animation.isTimerEnabled(PanelTimer::Timer4));
         PanelProbe::tickEnabledTimers(animation);
@@ -255,7 +255,7 @@ void tst_PanelAnimation::sideBySideTimersAddUp()
             1200 + (animation.height(Panel::One) - 420) + (animation.height(Panel::Two) - 420));
     }
     QVERIFY(ranSideBySide);
-    QVERIFY(!animation.isAnyTimerEnabled());
+    QVERIFY(!PanelProbe::anyTimerEnabled(animation));
     QCOMPARE(animation.top(Panel::Two), 735);
     QCOMPARE(animation.top(Panel::Three), 7920);
 }

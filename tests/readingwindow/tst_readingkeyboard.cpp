@@ -237,13 +237,13 @@ void tst_ReadingKeyboard::windowFocusLeavesDiagramAsLoaded()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     TreeDiagram* diagram = diagramOf(*window);
     QVERIFY(diagram->hasFocus());
-    QVERIFY(diagram->isHintVisible());
+    QVERIFY(diagram->appearance().hintVisible);
     QCOMPARE(browserName(*window), QString());
     QCOMPARE(ringPixelsAround(diagram->grab().toImage(), circleBox(*diagram, 0)), 0);
 
     press(Qt::Key_Right);
     QCOMPARE(browserName(*window), QStringLiteral("Chokmah"));
-    QVERIFY(!diagram->isHintVisible());
+    QVERIFY(!diagram->appearance().hintVisible);
     QVERIFY(ringPixelsAround(diagram->grab().toImage(), circleBox(*diagram, 1)) > 40);
 }
 
@@ -256,7 +256,7 @@ void tst_ReadingKeyboard::tabIntoDiagramShowsCurrentSphere()
     QCOMPARE(focusName(), QStringLiteral("Frame2"));
     QCOMPARE(browserName(*window), QStringLiteral("Keter"));
     QVERIFY(browserParagraph(*window).startsWith(QStringLiteral("Keter occupies the 1st position")));
-    QVERIFY(!diagramOf(*window)->isHintVisible());
+    QVERIFY(!diagramOf(*window)->appearance().hintVisible);
 }
 
 void tst_ReadingKeyboard::arrowsLead_data()
@@ -399,7 +399,7 @@ void tst_ReadingKeyboard::ringFollowsKeyboardAndMarksStay()
     QVERIFY(diagram->isCircleMarked(SphereId::Malkhuth));
     QVERIFY(!diagram->isCircleMarked(SphereId::Yesod));
     QVERIFY(diagram->isLineMarked(PathLineId::ln710));
-    QVERIFY(diagram->isSignLabelVisible(SunSign::Pisces));
+    QVERIFY(diagram->appearance().signLabelVisible[indexOf(SunSign::Pisces)]);
 
     // Without the focus the ring goes.
     window->findChild<QWidget*>(QStringLiteral("picDown"))->setFocus(Qt::TabFocusReason);

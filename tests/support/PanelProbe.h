@@ -14,6 +14,16 @@
 // fired through their timeout signal.
 namespace PanelProbe {
 
+// Whether any of the six timers runs.
+inline bool anyTimerEnabled(const PanelAnimation& animation)
+{
+    for (std::size_t i = 0; i < kPanelTimerCount; ++i) {
+        if (animation.isTimerEnabled(static_cast<PanelTimer>(i)))
+            return true;
+    }
+    return false;
+}
+
 // One tick of every enabled timer, Timer2 first: what one 30 ms interval does
 // when timers run side by side. A tick only ever disables its own timer, so
 // ticking in enum order fires exactly the timers that were enabled when the

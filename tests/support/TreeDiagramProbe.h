@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayStyle.h"
+#include "EngineNames.h"
 #include "TreeDiagram.h"
 #include "TreeLayout.h"
 
@@ -94,12 +95,13 @@ inline std::vector<Item> items(const TreeDiagram& diagram)
     }
     for (const SignLabelFigure& figure : kSignLabelFigures) {
         all.push_back({ signLabelName(figure.sign), ItemKind::SignLabel, toQString(sunSignName(figure.sign)),
-            toQColor(kSignLabelWhite), diagram.isSignLabelVisible(figure.sign), toPixelsF(figure.labelBox()) });
+            toQColor(kSignLabelWhite), diagram.appearance().signLabelVisible[indexOf(figure.sign)],
+            toPixelsF(figure.labelBox()) });
     }
     all.push_back({ QStringLiteral("picHint"), ItemKind::HintPicture, {}, toQColor(look::kWhite),
-        diagram.isHintVisible(), toPixelsF(kHintPictureBox) });
+        diagram.appearance().hintVisible, toPixelsF(kHintPictureBox) });
     all.push_back({ QStringLiteral("lblHint"), ItemKind::HintCaption, toQString(kHintCaption), toQColor(kHintYellow),
-        diagram.isHintVisible(), toPixelsF(kHintCaptionBox) });
+        diagram.appearance().hintVisible, toPixelsF(kHintCaptionBox) });
     return all;
 }
 
