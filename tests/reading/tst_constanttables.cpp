@@ -1,4 +1,5 @@
 #include "EngineNames.h"
+#include "ExpectedTables.h"
 #include "Sphere.h"
 #include "SunSign.h"
 #include "TreePath.h"
@@ -131,97 +132,42 @@ void tst_ConstantTables::signOfEveryDay()
 
 void tst_ConstantTables::sphereRecords_data()
 {
-    QTest::addColumn<int>("circle");
-    QTest::addColumn<int>("position"); // 0: none
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("ordinal");
-    QTest::addColumn<QString>("ruler");
-    QTest::addColumn<QString>("archangel");
-    QTest::addColumn<QString>("luckyDay");
-    QTest::addColumn<QString>("color");
-    QTest::addColumn<QString>("wood");
-    QTest::addColumn<QString>("keyword");
-    QTest::addColumn<QString>("metal");
-
-    struct Row {
-        int circle;
-        int position;
-        const char* name;
-        const char* ordinal;
-        const char* ruler;
-        const char* archangel;
-        const char* luckyDay;
-        const char* color;
-        const char* wood;
-        const char* keyword;
-        const char* metal;
-    };
-    const Row rows[] = {
-        { 0, 1, "Keter", "", "", "", "", "", "", "", "" },
-        { 1, 2, "Chokmah", "2nd", "Uranus", "Raziel", "", "Gray or Silver", "Musk", "Wisdom, Revelation", "" },
-        { 2, 3, "Binah", "3rd", "Saturn", "Tzaphqiel", "Saturday", "Black", "Pine or Juniper",
-            "Understanding, Intelligence, Reason", "Lead" },
-        { 3, 4, "Chesed", "4th", "Jupiter", "Tzadqiel", "Thursday", "Blue", "Oak", "Love, Kindness, Mercy", "Tin" },
-        { 4, 5, "Gevurah", "5th", "Mars", "Kamael", "Tuesday", "Red", "Cedar", "Restraint, Justice", "Iron" },
-        { 5, 6, "Tiphereth", "6th", "Sun", "Raphael", "Sunday", "Gold or Yellow", "Laurel", "Beauty, Equilibirum",
-            "Gold" },
-        { 6, 7, "Netzach", "7th", "Venus", "Haniel", "Friday", "Green", "Myrtle",
-            "Victory, Endurance, Prophecy, Eternity", "Copper" },
-        { 7, 8, "Hod", "8th", "Mercury", "Micheal", "Wednesday", "Purple, Brown", "Hazelwood",
-            "Splendour, Truthfulness, Communication", "Mercury/ Quicksilver" },
-        { 8, 9, "Yesod", "9th", "Moon", "Gabriel", "Monday", "Gray or Silver", "Willow", "Foundation, Passion, Truth",
-            "Silver" },
-        { 9, 10, "Malkhuth", "10th", "Earth", "Sandalphon", "", "", "", "Kingdom, Beginnings", "" },
-        { 10, 0, "Daat", "", "", "", "", "", "", "", "" },
-    };
-    for (const Row& row : rows) {
-        QTest::newRow(row.name) << row.circle << row.position << QString::fromLatin1(row.name)
-                                << QString::fromLatin1(row.ordinal) << QString::fromLatin1(row.ruler)
-                                << QString::fromLatin1(row.archangel) << QString::fromLatin1(row.luckyDay)
-                                << QString::fromLatin1(row.color) << QString::fromLatin1(row.wood)
-                                << QString::fromLatin1(row.keyword) << QString::fromLatin1(row.metal);
-    }
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < kExpectedSpheres.size(); ++row)
+        QTest::newRow(kExpectedSpheres[row].name) << int(row);
 }
 
 void tst_ConstantTables::sphereRecords()
 {
-    QFETCH(int, circle);
-    QFETCH(int, position);
-    QFETCH(QString, name);
-    QFETCH(QString, ordinal);
-    QFETCH(QString, ruler);
-    QFETCH(QString, archangel);
-    QFETCH(QString, luckyDay);
-    QFETCH(QString, color);
-    QFETCH(QString, wood);
-    QFETCH(QString, keyword);
-    QFETCH(QString, metal);
+    QFETCH(int, row);
+    const ExpectedSphere& expected = kExpectedSpheres[std::size_t(row)];
+    const QString name = QString::fromLatin1(expected.name);
 
-    const std::optional<SphereId> byCircle = sphereByCircleIndex(circle);
+    const std::optional<SphereId> byCircle = sphereByCircleIndex(expected.circle);
     QVERIFY(byCircle.has_value());
     const Sphere& sphere = sphereRecord(*byCircle);
-    QCOMPARE(sphere.circleIndex(), circle);
+    QCOMPARE(sphere.circleIndex(), expected.circle);
     QCOMPARE(text(sphere.sphereName), name);
     QCOMPARE(text(sphere.sphereSign()), name);
-    QCOMPARE(text(sphere.positionInTreeOfLife), ordinal);
-    QCOMPARE(text(sphere.planetaryRuler), ruler);
-    QCOMPARE(text(sphere.archangel), archangel);
-    QCOMPARE(text(sphere.luckyDay), luckyDay);
-    QCOMPARE(text(sphere.color), color);
-    QCOMPARE(text(sphere.wood), wood);
-    QCOMPARE(text(sphere.keyword), keyword);
-    QCOMPARE(text(sphere.metal), metal);
+    QCOMPARE(text(sphere.positionInTreeOfLife), QString::fromLatin1(expected.ordinal));
+    QCOMPARE(text(sphere.planetaryRuler), QString::fromLatin1(expected.ruler));
+    QCOMPARE(text(sphere.archangel), QString::fromLatin1(expected.archangel));
+    QCOMPARE(text(sphere.luckyDay), QString::fromLatin1(expected.luckyDay));
+    QCOMPARE(text(sphere.color), QString::fromLatin1(expected.color));
+    QCOMPARE(text(sphere.wood), QString::fromLatin1(expected.wood));
+    QCOMPARE(text(sphere.keyword), QString::fromLatin1(expected.keyword));
+    QCOMPARE(text(sphere.metal), QString::fromLatin1(expected.metal));
 
     // The three lookups find the same record.
-    QCOMPARE(sphereByName(name.toStdString()), byCircle);
-    if (position == 0) {
+    QCOMPARE(sphereByName(expected.name), byCircle);
+    if (expected.position == 0) {
         // Daat has no place among the ten positions.
         QVERIFY(sphere.treePosition < 1 || sphere.treePosition > 10);
         for (int p = 1; p <= 10; ++p)
             QVERIFY(sphereByTreePosition(p) != byCircle);
     } else {
-        QCOMPARE(sphere.treePosition, position);
-        QCOMPARE(sphereByTreePosition(position), byCircle);
+        QCOMPARE(sphere.treePosition, expected.position);
+        QCOMPARE(sphereByTreePosition(expected.position), byCircle);
     }
 }
 
@@ -238,129 +184,35 @@ void tst_ConstantTables::sphereLookupsRefuseWhatIsNoSphere()
 
 void tst_ConstantTables::pathRows_data()
 {
-    QTest::addColumn<int>("sign");
-    QTest::addColumn<QString>("pathName");
-    QTest::addColumn<QString>("sphereOne");
-    QTest::addColumn<int>("positionOne");
-    QTest::addColumn<QString>("sphereTwo");
-    QTest::addColumn<int>("positionTwo");
-    QTest::addColumn<QString>("pathLine");
-    QTest::addColumn<QString>("letter");
-    QTest::addColumn<QString>("location");
-    QTest::addColumn<QString>("tarot");
-    QTest::addColumn<QString>("planet");
-    QTest::addColumn<QString>("attribution");
-    QTest::addColumn<QString>("color");
-    QTest::addColumn<QString>("element");
-
-    struct Row {
-        const char* sign;
-        const char* path;
-        const char* one;
-        int positionOne;
-        const char* two;
-        int positionTwo;
-        const char* line;
-        const char* letter;
-        const char* location;
-        const char* tarot;
-        const char* planet;
-        const char* attribution;
-        const char* color;
-        const char* element;
-    };
-    const Row rows[] = {
-        { "Aries", "Path Of He", "Chokmah", 2, "Tiphereth", 6, "ln26", "Heh, which means window",
-            "Connecting path between Chokmah and Tiphereth", "The Emperor", "Mars", "Natural intelligence",
-            "Light blue", "Fire" },
-        { "Taurus", "Path Of Vau", "Chokmah", 2, "Chesed", 4, "ln24", "Vau, which means nail",
-            "Connecting path between Chokmah and Chesed", "The Hierophant", "Venus", "Triumphal intelligence", "Indigo",
-            "Earth" },
-        { "Gemini", "Path Of Zaini", "Binah", 3, "Tiphereth", 6, "ln36",
-            "Zain, which means sword or the male sex organ", "Connecting path between Binah and Tiphereth",
-            "The Lovers", "Mercury", "Disposing intelligence", "Mauve", "Air" },
-        { "Cancer", "Path Of Cheth", "Binah", 3, "Gevurah", 5, "ln35", "Cheth, which means chariot",
-            "Connecting path between Binah and Gevurah", "The Chariot", "Moon", "Influencing Intelligence", "Maroon",
-            "Water" },
-        { "Leo", "Path Of Teth", "Chesed", 4, "Gevurah", 5, "ln45", "Teth, which means coiled serpent",
-            "Connecting path between Chesed and Gevurah", "Strength", "Sun", "Spiritual Intelligence", "Deep purple",
-            // Leo is a fire sign, with Aries and Sagittarius.
-            "Fire" },
-        { "Virgo", "Path Of Yod", "Chesed", 4, "Tiphereth", 6, "ln46", "Yod, which means sperm of God.",
-            "Connecting path between Chesed and Tiphereth", "The Hermit", "Mercury", "Willful Intelligence",
-            "Slate gray",
-            // Virgo is an earth sign, with Taurus and Capricorn.
-            "Earth" },
-        { "Libra", "Path Of Lamed", "Gevurah", 5, "Tiphereth", 6, "ln56", "Lamed, which means to teach.",
-            "Connecting path between Gevurah and Tiphereth", "Justice", "Venus", "Faithful Intelligence", "Blue",
-            "Air" },
-        { "Scorpio", "Path Of Nun", "Tiphereth", 6, "Netzach", 7, "ln67", "Nun, which means fish.",
-            "Connecting path between Tiphereth and Netzach", "Death", "Mars", "Imaginative Intelligence", "Brown",
-            // Scorpio is a water sign, with Cancer and Pisces, although Mars rules it.
-            "Water" },
-        { "Sagittarius", "Path Of Samekh", "Tiphereth", 6, "Yesod", 9, "ln69",
-            "Samekh, which means trust and closeness.", "Connecting path between Tiphereth and Yesod",
-            "Tiphereth and Yesod", "Jupiter", "Tentative Intelligence", "Yellow", "Fire" },
-        { "Capricorn", "Path Of Ayin", "Tiphereth", 6, "Hod", 8, "ln68", "Ayin, which means eye",
-            "Connecting path between Tiphereth and Hod", "The Devil", "Saturn", "Renovating intelligence", "Black",
-            "Earth" },
-        { "Aquarius", "Path Of Tzaddi", "Netzach", 7, "Yesod", 9, "ln79", "Tzaddi, which means hook.",
-            "Connecting path between Netzach and Yesod", "The Star", "Uranus / Saturn", "Constituting Intelligence",
-            "Red",
-            // Aquarius is an air sign, with Gemini and Libra; the water bearer
-            // carries water but is not of it.
-            "Air" },
-        { "Pisces", "Path Of Qoph", "Netzach", 7, "Malkhuth", 10, "ln710", "Qoph, which means back of the head",
-            "Connecting path between Netzach and Malkhuth", "The Moon",
-            // Pisces is ruled by Neptune, and by Jupiter before Neptune was
-            // found; the Moon rules Cancer and is only the name of Pisces' card.
-            "Neptune / Jupiter", "Corporeal Intelligence", "Buff", "Water" },
-    };
-    int order = 0;
-    for (const Row& row : rows) {
-        QTest::newRow(row.sign) << order++ << QString::fromLatin1(row.path) << QString::fromLatin1(row.one)
-                                << row.positionOne << QString::fromLatin1(row.two) << row.positionTwo
-                                << QString::fromLatin1(row.line) << QString::fromLatin1(row.letter)
-                                << QString::fromLatin1(row.location) << QString::fromLatin1(row.tarot)
-                                << QString::fromLatin1(row.planet) << QString::fromLatin1(row.attribution)
-                                << QString::fromLatin1(row.color) << QString::fromLatin1(row.element);
-    }
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < kExpectedPaths.size(); ++row)
+        QTest::newRow(sunSignName(kExpectedPaths[row].sign).data()) << int(row);
 }
 
 void tst_ConstantTables::pathRows()
 {
-    QFETCH(int, sign);
-    QFETCH(QString, pathName);
-    QFETCH(QString, sphereOne);
-    QFETCH(int, positionOne);
-    QFETCH(QString, sphereTwo);
-    QFETCH(int, positionTwo);
-    QFETCH(QString, pathLine);
-    QFETCH(QString, letter);
-    QFETCH(QString, location);
-    QFETCH(QString, tarot);
-    QFETCH(QString, planet);
-    QFETCH(QString, attribution);
-    QFETCH(QString, color);
-    QFETCH(QString, element);
+    QFETCH(int, row);
+    const ExpectedPath& expected = kExpectedPaths[std::size_t(row)];
+    // The table runs in zodiac order.
+    QCOMPARE(int(expected.sign), row);
 
-    const TreePath& path = treePathFor(static_cast<SunSign>(sign));
-    QCOMPARE(int(path.sign), sign);
-    QCOMPARE(text(path.pathName), pathName);
-    QCOMPARE(text(sphereRecord(path.sphereOne).sphereName), sphereOne);
-    QCOMPARE(sphereRecord(path.sphereOne).treePosition, positionOne);
-    QCOMPARE(text(sphereRecord(path.sphereTwo).sphereName), sphereTwo);
-    QCOMPARE(sphereRecord(path.sphereTwo).treePosition, positionTwo);
-    QCOMPARE(text(pathLineName(pathLineOf(path))), pathLine);
-    QCOMPARE(pathLineEnds(pathLineOf(path)).higherPosition, positionOne);
-    QCOMPARE(pathLineEnds(pathLineOf(path)).lowerPosition, positionTwo);
-    QCOMPARE(text(path.hebrewLetter), letter);
-    QCOMPARE(text(pathLocation(path)), location);
-    QCOMPARE(text(path.tarotCorrespondence), tarot);
-    QCOMPARE(text(path.correspondingPlanet), planet);
-    QCOMPARE(text(path.yetsiraticAttribution), attribution);
-    QCOMPARE(text(path.pathColor), color);
-    QCOMPARE(text(path.element), element);
+    const TreePath& path = treePathFor(expected.sign);
+    QCOMPARE(path.sign, expected.sign);
+    QCOMPARE(text(path.pathName), QString::fromLatin1(expected.path));
+    QCOMPARE(text(sphereRecord(path.sphereOne).sphereName), QString::fromLatin1(expected.one));
+    QCOMPARE(sphereRecord(path.sphereOne).treePosition, expected.positionOne);
+    QCOMPARE(text(sphereRecord(path.sphereTwo).sphereName), QString::fromLatin1(expected.two));
+    QCOMPARE(sphereRecord(path.sphereTwo).treePosition, expected.positionTwo);
+    QCOMPARE(text(pathLineName(pathLineOf(path))), QString::fromLatin1(expected.line));
+    QCOMPARE(pathLineEnds(pathLineOf(path)).higherPosition, expected.positionOne);
+    QCOMPARE(pathLineEnds(pathLineOf(path)).lowerPosition, expected.positionTwo);
+    QCOMPARE(text(path.hebrewLetter), QString::fromLatin1(expected.letter));
+    QCOMPARE(text(pathLocation(path)), QString::fromLatin1(expected.location));
+    QCOMPARE(text(path.tarotCorrespondence), QString::fromLatin1(expected.tarot));
+    QCOMPARE(text(path.correspondingPlanet), QString::fromLatin1(expected.planet));
+    QCOMPARE(text(path.yetsiraticAttribution), QString::fromLatin1(expected.attribution));
+    QCOMPARE(text(path.pathColor), QString::fromLatin1(expected.color));
+    QCOMPARE(text(path.element), QString::fromLatin1(expected.element));
 }
 
 QTEST_APPLESS_MAIN(tst_ConstantTables)

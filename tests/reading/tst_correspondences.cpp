@@ -1,4 +1,5 @@
 #include "EngineNames.h"
+#include "ExpectedTables.h"
 #include "Reading.h"
 #include "Sphere.h"
 #include "TreePath.h"
@@ -28,109 +29,32 @@ private slots:
 
 void tst_Correspondences::pathPerSign_data()
 {
-    QTest::addColumn<int>("sign");
-    QTest::addColumn<QString>("pathName");
-    QTest::addColumn<QString>("sphereOne");
-    QTest::addColumn<QString>("sphereTwo");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("circleOne");
-    QTest::addColumn<int>("circleTwo");
-    QTest::addColumn<QString>("letter");
-    QTest::addColumn<QString>("tarot");
-    QTest::addColumn<QString>("planet");
-    QTest::addColumn<QString>("attribution");
-    QTest::addColumn<QString>("color");
-    QTest::addColumn<QString>("element");
-
-    struct Row {
-        SunSign sign;
-        const char* path;
-        const char* one;
-        const char* two;
-        const char* line;
-        int circleOne;
-        int circleTwo;
-        const char* letter;
-        const char* tarot;
-        const char* planet;
-        const char* attribution;
-        const char* color;
-        const char* element;
-    };
-    const Row rows[] = {
-        { SunSign::Aries, "Path Of He", "Chokmah", "Tiphereth", "ln26", 1, 5, "Heh, which means window", "The Emperor",
-            "Mars", "Natural intelligence", "Light blue", "Fire" },
-        { SunSign::Taurus, "Path Of Vau", "Chokmah", "Chesed", "ln24", 1, 3, "Vau, which means nail", "The Hierophant",
-            "Venus", "Triumphal intelligence", "Indigo", "Earth" },
-        { SunSign::Gemini, "Path Of Zaini", "Binah", "Tiphereth", "ln36", 2, 5,
-            "Zain, which means sword or the male sex organ", "The Lovers", "Mercury", "Disposing intelligence", "Mauve",
-            "Air" },
-        { SunSign::Cancer, "Path Of Cheth", "Binah", "Gevurah", "ln35", 2, 4, "Cheth, which means chariot",
-            "The Chariot", "Moon", "Influencing Intelligence", "Maroon", "Water" },
-        // Leo is a fire sign in every tradition, never an air sign.
-        { SunSign::Leo, "Path Of Teth", "Chesed", "Gevurah", "ln45", 3, 4, "Teth, which means coiled serpent",
-            "Strength", "Sun", "Spiritual Intelligence", "Deep purple", "Fire" },
-        // Virgo is an earth sign, with Taurus and Capricorn.
-        { SunSign::Virgo, "Path Of Yod", "Chesed", "Tiphereth", "ln46", 3, 5, "Yod, which means sperm of God.",
-            "The Hermit", "Mercury", "Willful Intelligence", "Slate gray", "Earth" },
-        { SunSign::Libra, "Path Of Lamed", "Gevurah", "Tiphereth", "ln56", 4, 5, "Lamed, which means to teach.",
-            "Justice", "Venus", "Faithful Intelligence", "Blue", "Air" },
-        // Scorpio is a water sign, with Cancer and Pisces, although Mars rules it.
-        { SunSign::Scorpio, "Path Of Nun", "Tiphereth", "Netzach", "ln67", 5, 6, "Nun, which means fish.", "Death",
-            "Mars", "Imaginative Intelligence", "Brown", "Water" },
-        { SunSign::Sagittarius, "Path Of Samekh", "Tiphereth", "Yesod", "ln69", 5, 8,
-            "Samekh, which means trust and closeness.", "Tiphereth and Yesod", "Jupiter", "Tentative Intelligence",
-            "Yellow", "Fire" },
-        { SunSign::Capricorn, "Path Of Ayin", "Tiphereth", "Hod", "ln68", 5, 7, "Ayin, which means eye", "The Devil",
-            "Saturn", "Renovating intelligence", "Black", "Earth" },
-        // Aquarius is an air sign, the water-bearer notwithstanding.
-        { SunSign::Aquarius, "Path Of Tzaddi", "Netzach", "Yesod", "ln79", 6, 8, "Tzaddi, which means hook.",
-            "The Star", "Uranus / Saturn", "Constituting Intelligence", "Red", "Air" },
-        // Pisces is ruled by Neptune in modern astrology and by Jupiter before
-        // it; the Moon is the name of its card, not its planet.
-        { SunSign::Pisces, "Path Of Qoph", "Netzach", "Malkhuth", "ln710", 6, 9, "Qoph, which means back of the head",
-            "The Moon", "Neptune / Jupiter", "Corporeal Intelligence", "Buff", "Water" },
-    };
-    for (const Row& row : rows) {
-        QTest::newRow(sunSignName(row.sign).data())
-            << int(row.sign) << QString::fromLatin1(row.path) << QString::fromLatin1(row.one)
-            << QString::fromLatin1(row.two) << QString::fromLatin1(row.line) << row.circleOne << row.circleTwo
-            << QString::fromLatin1(row.letter) << QString::fromLatin1(row.tarot) << QString::fromLatin1(row.planet)
-            << QString::fromLatin1(row.attribution) << QString::fromLatin1(row.color)
-            << QString::fromLatin1(row.element);
-    }
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < kExpectedPaths.size(); ++row)
+        QTest::newRow(sunSignName(kExpectedPaths[row].sign).data()) << int(row);
 }
 
 void tst_Correspondences::pathPerSign()
 {
-    QFETCH(int, sign);
-    QFETCH(QString, pathName);
-    QFETCH(QString, sphereOne);
-    QFETCH(QString, sphereTwo);
-    QFETCH(QString, line);
-    QFETCH(int, circleOne);
-    QFETCH(int, circleTwo);
-    QFETCH(QString, letter);
-    QFETCH(QString, tarot);
-    QFETCH(QString, planet);
-    QFETCH(QString, attribution);
-    QFETCH(QString, color);
-    QFETCH(QString, element);
+    QFETCH(int, row);
+    const ExpectedPath& expected = kExpectedPaths[std::size_t(row)];
+    const QString sphereOne = QString::fromLatin1(expected.one);
+    const QString sphereTwo = QString::fromLatin1(expected.two);
 
-    const TreePath& path = treePathFor(static_cast<SunSign>(sign));
-    QCOMPARE(int(path.sign), sign);
-    QCOMPARE(text(path.pathName), pathName);
+    const TreePath& path = treePathFor(expected.sign);
+    QCOMPARE(path.sign, expected.sign);
+    QCOMPARE(text(path.pathName), QString::fromLatin1(expected.path));
     QCOMPARE(text(sphereRecord(path.sphereOne).sphereName), sphereOne);
     QCOMPARE(text(sphereRecord(path.sphereTwo).sphereName), sphereTwo);
-    QCOMPARE(text(pathLineName(pathLineOf(path))), line);
-    QCOMPARE(sphereRecord(path.sphereOne).circleIndex(), circleOne);
-    QCOMPARE(sphereRecord(path.sphereTwo).circleIndex(), circleTwo);
-    QCOMPARE(text(path.hebrewLetter), letter);
-    QCOMPARE(text(path.tarotCorrespondence), tarot);
-    QCOMPARE(text(path.correspondingPlanet), planet);
-    QCOMPARE(text(path.yetsiraticAttribution), attribution);
-    QCOMPARE(text(path.pathColor), color);
-    QCOMPARE(text(path.element), element);
+    QCOMPARE(text(pathLineName(pathLineOf(path))), QString::fromLatin1(expected.line));
+    QCOMPARE(sphereRecord(path.sphereOne).circleIndex(), expected.circleOne);
+    QCOMPARE(sphereRecord(path.sphereTwo).circleIndex(), expected.circleTwo);
+    QCOMPARE(text(path.hebrewLetter), QString::fromLatin1(expected.letter));
+    QCOMPARE(text(path.tarotCorrespondence), QString::fromLatin1(expected.tarot));
+    QCOMPARE(text(path.correspondingPlanet), QString::fromLatin1(expected.planet));
+    QCOMPARE(text(path.yetsiraticAttribution), QString::fromLatin1(expected.attribution));
+    QCOMPARE(text(path.pathColor), QString::fromLatin1(expected.color));
+    QCOMPARE(text(path.element), QString::fromLatin1(expected.element));
     QCOMPARE(text(pathLocation(path)), QStringLiteral("Connecting path between %1 and %2").arg(sphereOne, sphereTwo));
 }
 
@@ -184,144 +108,29 @@ void tst_Correspondences::pathInvariants()
 
 void tst_Correspondences::sphereAttributes_data()
 {
-    QTest::addColumn<int>("circle");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("ordinal");
-    QTest::addColumn<QString>("ruler");
-    QTest::addColumn<QString>("archangel");
-    QTest::addColumn<QString>("luckyDay");
-    QTest::addColumn<QString>("color");
-    QTest::addColumn<QString>("wood");
-    QTest::addColumn<QString>("keyword");
-    QTest::addColumn<QString>("metal");
-
-    QTest::newRow("Chokmah") << 1 << "Chokmah"
-                             << "2nd"
-                             << "Uranus"
-                             << "Raziel"
-                             << ""
-                             << "Gray or Silver"
-                             << "Musk"
-                             << "Wisdom, Revelation"
-                             << "";
-    QTest::newRow("Binah") << 2 << "Binah"
-                           << "3rd"
-                           << "Saturn"
-                           << "Tzaphqiel"
-                           << "Saturday"
-                           << "Black"
-                           << "Pine or Juniper"
-                           << "Understanding, Intelligence, Reason"
-                           << "Lead";
-    QTest::newRow("Chesed") << 3 << "Chesed"
-                            << "4th"
-                            << "Jupiter"
-                            << "Tzadqiel"
-                            << "Thursday"
-                            << "Blue"
-                            << "Oak"
-                            << "Love, Kindness, Mercy"
-                            << "Tin";
-    QTest::newRow("Gevurah") << 4 << "Gevurah"
-                             << "5th"
-                             << "Mars"
-                             << "Kamael"
-                             << "Tuesday"
-                             << "Red"
-                             << "Cedar"
-                             << "Restraint, Justice"
-                             << "Iron";
-    QTest::newRow("Tiphereth") << 5 << "Tiphereth"
-                               << "6th"
-                               << "Sun"
-                               << "Raphael"
-                               << "Sunday"
-                               << "Gold or Yellow"
-                               << "Laurel"
-                               << "Beauty, Equilibirum"
-                               << "Gold";
-    QTest::newRow("Netzach") << 6 << "Netzach"
-                             << "7th"
-                             << "Venus"
-                             << "Haniel"
-                             << "Friday"
-                             << "Green"
-                             << "Myrtle"
-                             << "Victory, Endurance, Prophecy, Eternity"
-                             << "Copper";
-    QTest::newRow("Hod") << 7 << "Hod"
-                         << "8th"
-                         << "Mercury"
-                         << "Micheal"
-                         << "Wednesday"
-                         << "Purple, Brown"
-                         << "Hazelwood"
-                         << "Splendour, Truthfulness, Communication"
-                         << "Mercury/ Quicksilver";
-    QTest::newRow("Yesod") << 8 << "Yesod"
-                           << "9th"
-                           << "Moon"
-                           << "Gabriel"
-                           << "Monday"
-                           << "Gray or Silver"
-                           << "Willow"
-                           << "Foundation, Passion, Truth"
-                           << "Silver";
-    QTest::newRow("Malkhuth") << 9 << "Malkhuth"
-                              << "10th"
-                              << "Earth"
-                              << "Sandalphon"
-                              << ""
-                              << ""
-                              << ""
-                              << "Kingdom, Beginnings"
-                              << "";
-    QTest::newRow("Keter, name only") << 0 << "Keter"
-                                      << ""
-                                      << ""
-                                      << ""
-                                      << ""
-                                      << ""
-                                      << ""
-                                      << ""
-                                      << "";
-    QTest::newRow("Daat, name only") << 10 << "Daat"
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << "";
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < kExpectedSpheres.size(); ++row)
+        QTest::newRow(kExpectedSpheres[row].name) << int(row);
 }
 
 void tst_Correspondences::sphereAttributes()
 {
-    QFETCH(int, circle);
-    QFETCH(QString, name);
-    QFETCH(QString, ordinal);
-    QFETCH(QString, ruler);
-    QFETCH(QString, archangel);
-    QFETCH(QString, luckyDay);
-    QFETCH(QString, color);
-    QFETCH(QString, wood);
-    QFETCH(QString, keyword);
-    QFETCH(QString, metal);
+    QFETCH(int, row);
+    const ExpectedSphere& expected = kExpectedSpheres[std::size_t(row)];
 
-    const auto id = sphereByCircleIndex(circle);
+    const auto id = sphereByCircleIndex(expected.circle);
     QVERIFY(id.has_value());
     const Sphere& sphere = sphereRecord(*id);
-    QCOMPARE(sphere.circleIndex(), circle);
-    QCOMPARE(text(sphere.sphereName), name);
-    QCOMPARE(text(sphere.positionInTreeOfLife), ordinal);
-    QCOMPARE(text(sphere.planetaryRuler), ruler);
-    QCOMPARE(text(sphere.archangel), archangel);
-    QCOMPARE(text(sphere.luckyDay), luckyDay);
-    QCOMPARE(text(sphere.color), color);
-    QCOMPARE(text(sphere.wood), wood);
-    QCOMPARE(text(sphere.keyword), keyword);
-    QCOMPARE(text(sphere.metal), metal);
+    QCOMPARE(sphere.circleIndex(), expected.circle);
+    QCOMPARE(text(sphere.sphereName), QString::fromLatin1(expected.name));
+    QCOMPARE(text(sphere.positionInTreeOfLife), QString::fromLatin1(expected.ordinal));
+    QCOMPARE(text(sphere.planetaryRuler), QString::fromLatin1(expected.ruler));
+    QCOMPARE(text(sphere.archangel), QString::fromLatin1(expected.archangel));
+    QCOMPARE(text(sphere.luckyDay), QString::fromLatin1(expected.luckyDay));
+    QCOMPARE(text(sphere.color), QString::fromLatin1(expected.color));
+    QCOMPARE(text(sphere.wood), QString::fromLatin1(expected.wood));
+    QCOMPARE(text(sphere.keyword), QString::fromLatin1(expected.keyword));
+    QCOMPARE(text(sphere.metal), QString::fromLatin1(expected.metal));
 }
 
 void tst_Correspondences::sphereLookups()
