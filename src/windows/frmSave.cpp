@@ -81,7 +81,7 @@ void frmSave::createControls()
     setWindowTitle(look::versionCaption());
     setModal(true);
     setFont(look::verdana(8.25, look::FontStyle::Regular));
-    setColour(*this, QPalette::Window, look::toQColor(look::kDarkBlue));
+    fillBackground(*this, look::toQColor(look::kDarkBlue));
     const int side = twipsToPixels(kClientSizeTwips);
     setFixedSize(side, side);
 
