@@ -309,7 +309,7 @@ void frmMain::createControls()
             .text = look::kBlack,
             .face = look::kWhite,
             .store = storeWidget<&frmMain::m_cmdExit>,
-            .click = connectClick<&frmMain::exitRequested> },
+            .click = connectClick<&frmMain::cmdExit_Click> },
     });
     static_assert(containersComeFirst(kControls) && buddiesAreRows(kControls));
     buildControls(*this, *client, kControls);
@@ -329,7 +329,7 @@ void frmMain::createMenus()
             { "mnuGetMyKabbalisticAstrology", "Get My &Kabbalah Astrology (Mazal) Reading",
                 &frmMain::cmdProceed_Click },
             { "mnuOpenPreviouslySavedKabbalah", "Open Previously Saved Kabbalah Information", &frmMain::cmdOpen_Click },
-            { "mnuExit", "E&xit", &frmMain::exitRequested },
+            { "mnuExit", "E&xit", &frmMain::cmdExit_Click },
         });
     auto* links = new LinkMenus(m_services, *menuBar(), { "mnuHelp1", "mnuHelp2" });
     connect(links, &LinkMenus::aboutRequested, this, &frmMain::aboutRequested);
@@ -452,6 +452,8 @@ void frmMain::showReadingFileRefusal(const ReadingFileRefusal& refusal)
 }
 
 void frmMain::showBirthDetails(const BirthDetails& details) { fillBirthDetails(readingFileLinesOf(details)); }
+
+void frmMain::cmdExit_Click() { emit exitRequested(); }
 
 void frmMain::Label5_Click()
 {

@@ -88,6 +88,7 @@ private:
     // cancelled dialog ends silently; a name not ending in "kab", or a file
     // that cannot be read, gives "Please Check The File." and changes nothing.
     void cmdOpen_Click();
+    void cmdExit_Click();
     void Label5_Click();
     void Label61_Click();
     void Label8_Click();

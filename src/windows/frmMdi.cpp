@@ -104,9 +104,9 @@ void frmMdi::createMenus()
 {
     addFileMenu<frmMdi>(*menuBar(), *this,
         {
-            { "mnuPrint", "&Print", &frmMdi::printRequested },
-            { "mnuBack", "&Back", &frmMdi::backRequested },
-            { "mnuExit", "E&xit", &frmMdi::exitRequested },
+            { "mnuPrint", "&Print", &frmMdi::cmdPrint_Click },
+            { "mnuBack", "&Back", &frmMdi::cmdBack_Click },
+            { "mnuExit", "E&xit", &frmMdi::cmdMdiExit_Click },
         });
     auto* links = new LinkMenus(m_services, *menuBar(), { "mnuSep1", "mnuSep2" });
     connect(links, &LinkMenus::aboutRequested, this, &frmMdi::aboutRequested);
@@ -188,7 +188,7 @@ void frmMdi::createBars()
             .font = kButtonFont,
             .face = look::kWhite,
             .store = storeWidget<&frmMdi::m_cmdPrint>,
-            .click = connectClick<&frmMdi::printRequested> },
+            .click = connectClick<&frmMdi::cmdPrint_Click> },
         { .name = "cmdBack",
             .kind = Kind::Button,
             .box = { 0, kButtonTop, kBackWidth, kBackHeight },
@@ -196,7 +196,7 @@ void frmMdi::createBars()
             .font = kButtonFont,
             .face = look::kWhite,
             .store = storeWidget<&frmMdi::m_cmdBack>,
-            .click = connectClick<&frmMdi::backRequested> },
+            .click = connectClick<&frmMdi::cmdBack_Click> },
         { .name = "cmdMdiExit",
             .kind = Kind::Button,
             .box = { 0, kButtonTop, kExitWidth, kExitHeight },
@@ -204,7 +204,7 @@ void frmMdi::createBars()
             .font = kButtonFont,
             .face = look::kWhite,
             .store = storeWidget<&frmMdi::m_cmdMdiExit>,
-            .click = connectClick<&frmMdi::exitRequested> },
+            .click = connectClick<&frmMdi::cmdMdiExit_Click> },
     });
     buildControls(*this, *commandBar, kCommandBar);
 
@@ -354,6 +354,12 @@ void frmMdi::showWithReadingWindow()
     showMaximized();
     m_displayWindow->show();
 }
+
+void frmMdi::cmdPrint_Click() { emit printRequested(); }
+
+void frmMdi::cmdBack_Click() { emit backRequested(); }
+
+void frmMdi::cmdMdiExit_Click() { emit exitRequested(); }
 
 void frmMdi::lblQuellmarkBanner_Click() { modHelp::OpenPortalPage(m_services); }
 

@@ -63,6 +63,9 @@ private:
     // the keyboard's focus is in sight.
     void keepFocusInView(QWidget* before, QWidget* now);
 
+    void cmdPrint_Click();
+    void cmdBack_Click();
+    void cmdMdiExit_Click();
     void lblQuellmarkBanner_Click();
     void Label8_Click();
 
