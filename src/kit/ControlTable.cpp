@@ -105,10 +105,8 @@ void applyColours(QWidget& control, const ControlRow& row)
     case Kind::Link:
         if (row.text)
             set({ QPalette::WindowText }, *row.text);
-        if (row.face) {
-            control.setAutoFillBackground(true);
-            set({ QPalette::Window }, *row.face);
-        }
+        if (row.face)
+            fillBackground(control, look::toQColor(*row.face));
         break;
     case Kind::TextBox:
     case Kind::TextView:

@@ -11,3 +11,11 @@ inline void setColour(QWidget& widget, QPalette::ColorRole role, const QColor& c
     palette.setColor(role, colour);
     widget.setPalette(palette);
 }
+
+// Fills the widget's background with `colour` rather than letting what lies
+// behind it show through.
+inline void fillBackground(QWidget& widget, const QColor& colour)
+{
+    widget.setAutoFillBackground(true);
+    setColour(widget, QPalette::Window, colour);
+}

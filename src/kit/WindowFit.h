@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <Qt>
 
 class QDialog;
 class QMainWindow;
@@ -16,6 +17,14 @@ namespace windowFit {
 // The room a window manager's title bar and borders take around a window's
 // client area, allowed for before the window shows and its frame is known.
 inline constexpr QSize kFrameAllowance { 16, 64 };
+
+// A fixed border for a window of `kind`: a title and a close box, nothing to
+// minimize, maximize or drag to another size.
+constexpr Qt::WindowFlags fixedBorder(Qt::WindowType kind)
+{
+    return kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint;
+}
 
 // The largest client area that fits `available` with its frame.
 QSize clientRoom(const QRect& available);

@@ -1,23 +1,11 @@
 #include "LinkMenus.h"
 
+#include "MenuItems.h"
 #include "modHelp.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-
-namespace {
-
-// Adds a named item to a menu or to the menu bar and returns it.
-QAction* addItem(QWidget& menu, const char* objectName, const char* caption)
-{
-    auto* item = new QAction(QString::fromLatin1(caption), &menu);
-    item->setObjectName(QString::fromLatin1(objectName));
-    menu.addAction(item);
-    return item;
-}
-
-} // namespace
 
 LinkMenus::LinkMenus(UiServices& services, QMenuBar& bar, DividerNames dividers)
     : QObject(&bar)
@@ -32,7 +20,7 @@ LinkMenus::LinkMenus(UiServices& services, QMenuBar& bar, DividerNames dividers)
     QMenu* help = bar.addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     const auto addHelpItem = [&](const Item& item) {
-        connect(addItem(*help, item.objectName, item.caption), &QAction::triggered, this, item.handler);
+        connect(addMenuItem(*help, item.objectName, item.caption), &QAction::triggered, this, item.handler);
     };
     addHelpItem({ "mnuOnline", "&Online Help", &LinkMenus::mnuOnline_Click });
     addHelpItem({ "mnuVisit", "&Visit Us Online", &LinkMenus::mnuVisit_Click });
@@ -43,7 +31,7 @@ LinkMenus::LinkMenus(UiServices& services, QMenuBar& bar, DividerNames dividers)
 
     for (const Item& item : { Item { "mnuDonate", "&Donate", &LinkMenus::mnuDonate_Click },
              Item { "mkmoney", "Make Money &Online", &LinkMenus::mkmoney_Click } })
-        connect(addItem(bar, item.objectName, item.caption), &QAction::triggered, this, item.handler);
+        connect(addMenuItem(bar, item.objectName, item.caption), &QAction::triggered, this, item.handler);
 }
 
 void LinkMenus::mnuOnline_Click() { modHelp::OpenHelpPage(m_services); }

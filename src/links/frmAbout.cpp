@@ -50,17 +50,15 @@ frmAbout::frmAbout(UiServices& services, QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(look::versionCaption());
     setModal(true);
-    // A fixed dialog border: a title and a close box, nothing to minimize,
-    // maximize or drag to another size.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(windowFit::fixedBorder(Qt::Dialog));
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     setFont(look::verdana(8.25, look::FontStyle::Regular));
-    setAutoFillBackground(true);
-    setColour(*this, QPalette::Window, look::toQColor(look::kDarkBlue));
+    fillBackground(*this, look::toQColor(look::kDarkBlue));
 
     createControls();
-    centreOnScreen();
+    // Placing the window here also keeps QDialog from centring it over its
+    // parent instead.
+    windowFit::centreOnScreen(*this);
 }
 
 void frmAbout::createControls()
@@ -176,13 +174,6 @@ void frmAbout::createControls()
     // The icon is drawn for the size its place gives it, not scaled.
     m_picIcon->setPixmap(programIcon().pixmap(m_picIcon->size()));
     m_cmdOK->setFocus();
-}
-
-void frmAbout::centreOnScreen()
-{
-    // Placing the window here also keeps QDialog from centring it over its
-    // parent instead.
-    windowFit::centreOnScreen(*this);
 }
 
 void frmAbout::lblHomePage_Click() { modHelp::OpenHomePage(m_services); }

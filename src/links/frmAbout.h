@@ -18,7 +18,6 @@ public:
 
 private:
     void createControls();
-    void centreOnScreen();
 
     void lblHomePage_Click();
     void Label5_Click();

@@ -3,9 +3,11 @@
 #include "CaptionedFrame.h"
 #include "ChevronButton.h"
 #include "DisplayStyle.h"
+#include "KeyboardOrder.h"
 #include "Sphere.h"
 #include "TreeDiagram.h"
 #include "Twips.h"
+#include "WidgetColours.h"
 #include "modkabbalahAstrology.h"
 
 #include <QLabel>
@@ -22,14 +24,6 @@
 using namespace display;
 
 namespace {
-
-void setBackground(QWidget* widget, Rgb colour)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, toQColor(colour));
-    widget->setPalette(palette);
-}
 
 // What a single-line label needs across for its text, measured once a run
 // for each text in each font and margin at each device-pixel ratio: laying
@@ -107,7 +101,7 @@ frmDisplay::frmDisplay(QWidget* parent)
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(toQString(kWindowCaption));
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-    setBackground(this, kDarkBlue);
+    fillBackground(*this, toQColor(kDarkBlue));
 
     createGroups();
     createSphereBrowser();
@@ -153,7 +147,7 @@ void frmDisplay::createPanels()
     for (const PanelFigure& figure : kPanelFigures) {
         auto* panel = new QWidget(m_frame3);
         panel->setObjectName(toQString(figure.name));
-        setBackground(panel, kDarkBlue);
+        fillBackground(*panel, toQColor(kDarkBlue));
         // Nothing in a panel moves when it grows or shrinks, so a growing
         // panel repaints only the strip it gains, not all of itself, on every
         // tick of its animation.
@@ -163,7 +157,7 @@ void frmDisplay::createPanels()
         auto* header = new QWidget(panel);
         header->setObjectName(toQString(figure.headerName));
         header->setGeometry(toPixels(kHeaderBarBox));
-        setBackground(header, kHeaderBarGrey);
+        fillBackground(*header, toQColor(kHeaderBarGrey));
         createLabel(header, ContentFigure { "", figure.caption, figure.captionBox, TextRole::HeaderCaption });
 
         // The contents lie in a layer of their own, which a collapsed panel
@@ -228,7 +222,7 @@ void frmDisplay::createContent(Panel panel)
             auto* rule = new QWidget(layer);
             rule->setObjectName(toQString(kRuleName));
             rule->setGeometry(toPixels(kRuleBox));
-            setBackground(rule, kRuleWhite);
+            fillBackground(*rule, toQColor(kRuleWhite));
         }
         break;
     case Panel::Two:
@@ -299,8 +293,7 @@ void frmDisplay::setKeyboardOrder()
         });
         order.insert(order.end(), boxes.begin(), boxes.end());
     }
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ::setKeyboardOrder(order);
 }
 
 void frmDisplay::createPanelTimers()
@@ -331,7 +324,7 @@ frmDisplay::PlacedLabel frmDisplay::createLabel(QWidget* parent, const ContentFi
     palette.setColor(QPalette::WindowText, toQColor(style.color));
     label->setPalette(palette);
     if (style.background == TextBackground::White) {
-        setBackground(label, kWhite);
+        fillBackground(*label, toQColor(kWhite));
         label->setMargin(2);
     }
 
@@ -364,7 +357,7 @@ QPlainTextEdit* frmDisplay::createTextBox(QWidget* parent, std::string_view name
         // A paragraph looks like a label on white: no frame, a two-pixel
         // margin. Where the fonts present are wider than the layout's, its
         // text may outgrow the box: then, and only then, a scroll bar shows.
-        setBackground(textBox, kWhite);
+        fillBackground(*textBox, toQColor(kWhite));
         textBox->setFrameShape(QFrame::NoFrame);
         textBox->document()->setDocumentMargin(kParagraphMargin);
         textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,8 +1,10 @@
 #include "frmMain.h"
 
 #include "ControlTable.h"
+#include "KeyboardOrder.h"
 #include "LinkMenus.h"
 #include "Look.h"
+#include "MenuItems.h"
 #include "ReadingFile.h"
 #include "RefusalMessages.h"
 #include "Twips.h"
@@ -17,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -81,8 +82,7 @@ frmMain::frmMain(UiServices& services, const std::function<void()>& beforeLoad, 
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(look::versionCaption());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(windowFit::fixedBorder(Qt::Window));
     createControls();
     createMenus();
     // On a screen too small for it, the window fits and its client area scrolls.
@@ -102,8 +102,7 @@ void frmMain::createControls()
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
     client->setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-    client->setAutoFillBackground(true);
-    setColour(*client, QPalette::Window, look::toQColor(look::kDarkBlue));
+    fillBackground(*client, look::toQColor(look::kDarkBlue));
     client->setFont(look::verdana(8.25, FontStyle::Regular));
     setCentralWidget(client);
     // The window is exactly as big as its client area and its menu bar.
@@ -318,33 +317,20 @@ void frmMain::createControls()
     // The entries and buttons first, in the order a reading is entered and
     // started; then the links, top to bottom, before Tab comes round to the
     // name box again.
-    const std::array<QWidget*, 10> tabOrder = { m_txtName, m_cboDate, m_cboMonth, m_cboYear, m_cmdProceed, m_cmdOpen,
-        m_cmdExit, m_Label5_0, m_Label61, m_Label8 };
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setKeyboardOrder(std::to_array<QWidget*>({ m_txtName, m_cboDate, m_cboMonth, m_cboYear, m_cmdProceed, m_cmdOpen,
+        m_cmdExit, m_Label5_0, m_Label61, m_Label8 }));
     m_txtName->setFocus();
 }
 
 void frmMain::createMenus()
 {
-    struct Item {
-        const char* objectName;
-        const char* caption;
-        void (frmMain::*handler)();
-    };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    for (const Item& item : {
-             Item { "mnuGetMyKabbalisticAstrology", "Get My &Kabbalah Astrology (Mazal) Reading",
-                 &frmMain::cmdProceed_Click },
-             Item { "mnuOpenPreviouslySavedKabbalah", "Open Previously Saved Kabbalah Information",
-                 &frmMain::cmdOpen_Click },
-             Item { "mnuExit", "E&xit", &frmMain::cmdExit_Click },
-         }) {
-        QAction* action = file->addAction(QString::fromLatin1(item.caption));
-        action->setObjectName(QString::fromLatin1(item.objectName));
-        connect(action, &QAction::triggered, this, item.handler);
-    }
+    addFileMenu<frmMain>(*menuBar(), *this,
+        {
+            { "mnuGetMyKabbalisticAstrology", "Get My &Kabbalah Astrology (Mazal) Reading",
+                &frmMain::cmdProceed_Click },
+            { "mnuOpenPreviouslySavedKabbalah", "Open Previously Saved Kabbalah Information", &frmMain::cmdOpen_Click },
+            { "mnuExit", "E&xit", &frmMain::cmdExit_Click },
+        });
     auto* links = new LinkMenus(m_services, *menuBar(), { "mnuHelp1", "mnuHelp2" });
     connect(links, &LinkMenus::aboutRequested, this, &frmMain::aboutRequested);
 }

@@ -2,8 +2,10 @@
 
 #include "ControlTable.h"
 #include "FrameLayout.h"
+#include "KeyboardOrder.h"
 #include "LinkMenus.h"
 #include "Look.h"
+#include "MenuItems.h"
 #include "Twips.h"
 #include "WebAddresses.h"
 #include "WidgetColours.h"
@@ -14,7 +16,6 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -36,7 +37,6 @@ QWidget* createBar(const char* name, int height, QWidget* parent)
     auto* bar = new QWidget(parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setFixedHeight(twipsToPixels(height));
-    bar->setAutoFillBackground(true);
     return bar;
 }
 
@@ -102,22 +102,12 @@ frmMdi::~frmMdi()
 
 void frmMdi::createMenus()
 {
-    struct Item {
-        const char* objectName;
-        const char* caption;
-        void (frmMdi::*handler)();
-    };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    for (const Item& item : {
-             Item { "mnuPrint", "&Print", &frmMdi::cmdPrint_Click },
-             Item { "mnuBack", "&Back", &frmMdi::cmdBack_Click },
-             Item { "mnuExit", "E&xit", &frmMdi::cmdMdiExit_Click },
-         }) {
-        QAction* action = file->addAction(QString::fromLatin1(item.caption));
-        action->setObjectName(QString::fromLatin1(item.objectName));
-        connect(action, &QAction::triggered, this, item.handler);
-    }
+    addFileMenu<frmMdi>(*menuBar(), *this,
+        {
+            { "mnuPrint", "&Print", &frmMdi::cmdPrint_Click },
+            { "mnuBack", "&Back", &frmMdi::cmdBack_Click },
+            { "mnuExit", "E&xit", &frmMdi::cmdMdiExit_Click },
+        });
     auto* links = new LinkMenus(m_services, *menuBar(), { "mnuSep1", "mnuSep2" });
     connect(links, &LinkMenus::aboutRequested, this, &frmMdi::aboutRequested);
 }
@@ -135,7 +125,7 @@ void frmMdi::createBars()
     // The left edges of the banner, the product name and the buttons follow
     // the frame's width; placeBarContents places them.
     QWidget* bannerBar = createBar("Picture1", kBannerBarHeight, client);
-    setColour(*bannerBar, QPalette::Window, look::toQColor(look::kDarkBlue));
+    fillBackground(*bannerBar, look::toQColor(look::kDarkBlue));
     static constexpr auto kBannerBar = std::to_array<ControlRow>({
         { .name = "lblQuellmarkBanner",
             .kind = Kind::Link,
@@ -154,6 +144,7 @@ void frmMdi::createBars()
 
     // The product bar keeps the system's window colour.
     QWidget* productBar = createBar("Picture3", kProductBarHeight, client);
+    productBar->setAutoFillBackground(true);
     static constexpr auto kProductBar = std::to_array<ControlRow>({
         { .name = "lblSoftwareName",
             .kind = Kind::Label,
@@ -176,7 +167,7 @@ void frmMdi::createBars()
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     QWidget* commandBar = createBar("Picture2", kCommandBarHeight, client);
-    setColour(*commandBar, QPalette::Window, look::toQColor(look::kDarkBlue));
+    fillBackground(*commandBar, look::toQColor(look::kDarkBlue));
     constexpr Font kButtonFont { 9, FontStyle::Bold };
     static constexpr auto kCommandBar = std::to_array<ControlRow>({
         { .name = "Label8",
@@ -324,9 +315,8 @@ void frmMdi::setKeyboardOrder()
 {
     // The bar's buttons from left to right, then the two links; after them
     // come the reading window's controls, and Print again.
-    const std::array<QWidget*, 5> order = { m_cmdPrint, m_cmdBack, m_cmdMdiExit, m_lblQuellmarkBanner, m_Label8 };
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ::setKeyboardOrder(
+        std::to_array<QWidget*>({ m_cmdPrint, m_cmdBack, m_cmdMdiExit, m_lblQuellmarkBanner, m_Label8 }));
 }
 
 void frmMdi::keepFocusInView(QWidget* before, QWidget* now)

@@ -1,6 +1,7 @@
 #include "frmSave.h"
 
 #include "ControlTable.h"
+#include "KeyboardOrder.h"
 #include "Look.h"
 #include "ReadingFile.h"
 #include "ReportComposer.h"
@@ -60,9 +61,7 @@ QString separatedByBlanks(const QString& characters)
 } // namespace
 
 frmSave::frmSave(UiServices& services, const Reading& reading, const BirthDetails& birthDetails, QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, windowFit::fixedBorder(Qt::Dialog))
     , m_services(services)
     , m_birthDetails(birthDetails)
 {
@@ -82,7 +81,7 @@ void frmSave::createControls()
     setWindowTitle(look::versionCaption());
     setModal(true);
     setFont(look::verdana(8.25, look::FontStyle::Regular));
-    setColour(*this, QPalette::Window, look::toQColor(look::kDarkBlue));
+    fillBackground(*this, look::toQColor(look::kDarkBlue));
     const int side = twipsToPixels(kClientSizeTwips);
     setFixedSize(side, side);
 
@@ -165,9 +164,7 @@ void frmSave::createControls()
 
     // The report, then its two buttons, Print first; then the links from the
     // bottom left round to the top, which leads back into the report.
-    const std::array<QWidget*, 6> tabOrder = { m_RTB, m_cmdPrint, m_cmdSave, m_Label1, m_Label8, m_Label14 };
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setKeyboardOrder(std::to_array<QWidget*>({ m_RTB, m_cmdPrint, m_cmdSave, m_Label1, m_Label8, m_Label14 }));
     m_RTB->setFocus();
 }
 
