@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BirthDetails.h"
+#include "InstanceServices.h"
 #include "Reading.h"
 #include "UiServices.h"
 #include "frmMdi.h"
