@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "ContextProbe.h"
 #include "NobodyListener.h"
 #include "QtInstanceServices.h"
 #include "ReadingFile.h"
@@ -99,6 +100,7 @@ struct ShowingAnnasReading {
     RecordingUiServices services;
     RecordingInstanceServices instances;
     AppContext context { services, [](UiServices&) {} };
+    ContextProbe::AcceptedBirthDetails accepted { context };
     bool started = startOrvalith(context, instances, annaFile) == StartupOutcome::ShowingBirthDetails;
 };
 
@@ -162,7 +164,7 @@ void tst_Startup::anotherInstanceGetsOnlyTheMessage()
     QCOMPARE(services.messages.constFirst().icon, MessageIcon::Information);
     QCOMPARE(services.messages.constFirst().buttons, MessageButtons::Ok);
     QCOMPARE(remindersRun, 0);
-    QVERIFY(context.isShuttingDown());
+    QVERIFY(ContextProbe::hasEnded(context, services));
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }
@@ -179,8 +181,8 @@ void tst_Startup::firstInstanceShowsTheBirthDetailsWindow()
     QVERIFY(context.mainWindow().isVisible());
     QCOMPARE(remindersRun, 1);
     QVERIFY(!WindowTest::shownWindow<frmMdi>());
-    QVERIFY(!context.isShuttingDown());
     QVERIFY(services.messages.isEmpty());
+    QVERIFY(!ContextProbe::hasEnded(context, services));
 }
 
 void tst_Startup::secondProcessSaysSoAndEnds()
@@ -285,6 +287,7 @@ void tst_Startup::readingFileOnTheCommandLine()
     RecordingUiServices services;
     RecordingInstanceServices instances;
     AppContext context(services, [](UiServices&) {});
+    const ContextProbe::AcceptedBirthDetails accepted(context);
     QVERIFY(startOrvalith(context, instances, path) == StartupOutcome::ShowingBirthDetails);
 
     if (opens) {
@@ -292,7 +295,7 @@ void tst_Startup::readingFileOnTheCommandLine()
         QVERIFY(services.messages.isEmpty());
         QVERIFY(WindowTest::shownWindow<frmMdi>());
         QVERIFY(!context.mainWindow().isVisible());
-        QCOMPARE(context.birthDetails(), anna);
+        QCOMPARE(accepted.last(), anna);
     } else {
         QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Please Check The File.") });
         QCOMPARE(services.messages.constFirst().icon, MessageIcon::Error);
@@ -327,7 +330,7 @@ void tst_Startup::fileForAnotherInstanceIsHandedOver()
         QVERIFY(services.messages.isEmpty());
     else
         QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Application is already running") });
-    QVERIFY(context.isShuttingDown());
+    QVERIFY(ContextProbe::hasEnded(context, services));
     QVERIFY(!instances.readingFileReceiver);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
@@ -337,7 +340,7 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
 {
     ShowingAnnasReading fixture;
     QVERIFY(fixture.started);
-    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, started] = fixture;
+    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, accepted, started] = fixture;
     const QPointer<frmMdi> annaFrame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(annaFrame);
 
@@ -345,7 +348,7 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!annaFrame); // gone, as Back takes it
     QVERIFY(WindowTest::shownWindow<frmMdi>());
-    QCOMPARE(context.birthDetails(), ben);
+    QCOMPARE(accepted.last(), ben);
     QVERIFY(services.messages.isEmpty());
 
     // A file that cannot be read leaves the birth-details window showing.
@@ -354,7 +357,7 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
     QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Please Check The File.") });
     QVERIFY(context.mainWindow().isVisible());
     QVERIFY(!WindowTest::shownWindow<frmMdi>());
-    QCOMPARE(context.birthDetails(), ben);
+    QCOMPARE(accepted.last(), ben);
 }
 
 // While the report window is open, a handed-over file cannot open: it opens
@@ -364,7 +367,7 @@ void tst_Startup::handedOverFileWaitsForAnOpenReport()
 {
     ShowingAnnasReading fixture;
     QVERIFY(fixture.started);
-    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, started] = fixture;
+    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, accepted, started] = fixture;
     frmMdi* frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
 
@@ -375,14 +378,14 @@ void tst_Startup::handedOverFileWaitsForAnOpenReport()
         QCOMPARE(report->objectName(), QStringLiteral("frmSave"));
         instances.readingFileReceiver({ benFile, QByteArrayLiteral("launcher_TIME42") });
         QTest::qWait(400); // longer than the file waits between looks
-        fileWaited = context.birthDetails() == anna && WindowTest::shownWindow<frmMdi>() == frame;
+        fileWaited = accepted.last() == anna && WindowTest::shownWindow<frmMdi>() == frame;
         report->close();
     });
     frame->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
 
     QVERIFY(fileWaited);
     // Closed, the report lets the file open.
-    QTRY_COMPARE(context.birthDetails(), ben);
+    QTRY_COMPARE(accepted.last(), ben);
     QVERIFY(WindowTest::shownWindow<frmMdi>());
     QVERIFY(!context.mainWindow().isVisible());
     QVERIFY(services.messages.isEmpty());
@@ -437,7 +440,7 @@ void tst_Startup::refusedHandOversMakeOneMessage()
     QFETCH(bool, bensReading);
     ShowingAnnasReading fixture;
     QVERIFY(fixture.started);
-    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, started] = fixture;
+    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, accepted, started] = fixture;
     QVERIFY(!writeReadingFile(folder, QStringLiteral("noname.kab"), { "", 31, "May", 2050 }).isEmpty());
     frmMdi* frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
@@ -457,13 +460,13 @@ void tst_Startup::refusedHandOversMakeOneMessage()
     QCOMPARE(services.messageTexts(), messages);
     QCOMPARE(services.messages.constFirst().icon, information ? MessageIcon::Information : MessageIcon::Error);
     if (bensReading) {
-        QCOMPARE(context.birthDetails(), ben);
+        QCOMPARE(accepted.last(), ben);
         QVERIFY(WindowTest::shownWindow<frmMdi>());
         QVERIFY(!context.mainWindow().isVisible());
         // Back from it finds its entries, not the refused file's.
         QCOMPARE(context.mainWindow().findChild<QLineEdit*>(QStringLiteral("txtName"))->text(), QStringLiteral("BEN"));
     } else {
-        QCOMPARE(context.birthDetails(), anna);
+        QCOMPARE(accepted.last(), anna);
         QVERIFY(!WindowTest::shownWindow<frmMdi>());
         QVERIFY(context.mainWindow().isVisible());
     }
@@ -475,7 +478,7 @@ void tst_Startup::handOversWhileARefusalIsSaidAreTakenTogether()
 {
     ShowingAnnasReading fixture;
     QVERIFY(fixture.started);
-    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, started] = fixture;
+    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, accepted, started] = fixture;
     services.onMessage = [&](const RecordingUiServices::Message&) {
         if (services.messages.size() != 1)
             return;
@@ -496,7 +499,7 @@ void tst_Startup::handOversWhileARefusalIsSaidAreTakenTogether()
                            "bad-006.txt\nbad-007.txt\nbad-008.txt\nbad-009.txt\nbad-010.txt\n"
                            "and 188 more") }));
     QCOMPARE(services.messages.constLast().icon, MessageIcon::Error);
-    QCOMPARE(context.birthDetails(), ben);
+    QCOMPARE(accepted.last(), ben);
     QVERIFY(WindowTest::shownWindow<frmMdi>());
 }
 

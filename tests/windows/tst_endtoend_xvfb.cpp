@@ -1,5 +1,6 @@
 #include "../report/PdfProbe.h"
 #include "AppContext.h"
+#include "ContextProbe.h"
 #include "QtInstanceServices.h"
 #include "QtUiServices.h"
 #include "Startup.h"
@@ -345,7 +346,7 @@ void tst_EndToEnd::aReadingFromStartToExit()
     // Exit ends the program.
     const int ending = WindowTest::runEventLoop([&] { QTest::mouseClick(exitButton, Qt::LeftButton); }, 30000);
     QCOMPARE(ending, 0);
-    QVERIFY(context.isShuttingDown());
+    QVERIFY(ContextProbe::hasEnded(context, services));
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 
