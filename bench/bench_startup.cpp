@@ -1,7 +1,7 @@
 #include "AppContext.h"
 #include "ApplicationSetup.h"
+#include "BenchServices.h"
 #include "PaintWatch.h"
-#include "SilentUiServices.h"
 #include "Startup.h"
 #include "WindowDriving.h"
 #include "frmMain.h"
@@ -29,8 +29,8 @@ int main(int argc, char* argv[])
     bench::PaintWatchApplication application(argc, argv);
     const double applicationReady = bench::millisecondsSinceProcessStart();
     prepareApplication();
-    SilentUiServices services;
-    AppContext context(services, [](UiServices&) {});
+    BenchServices services;
+    AppContext context(services.dialogs, [](UiServices&) {});
 
     application.watchPaints({ QStringLiteral("frmMain") }, [&] {
         const double paintMilliseconds = bench::millisecondsSinceProcessStart();
@@ -53,8 +53,8 @@ int main(int argc, char* argv[])
         QTimer::singleShot(
             0, &window, [&window] { window.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click(); });
     });
-    if (startOrvalith(context) != StartupOutcome::ShowingBirthDetails)
+    if (startOrvalith(context, services.instances) != StartupOutcome::ShowingBirthDetails)
         return 1;
     const int exitCode = QApplication::exec();
-    return services.messageCount == 0 ? exitCode : 1;
+    return services.dialogs.messages.isEmpty() ? exitCode : 1;
 }

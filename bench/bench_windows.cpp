@@ -1,8 +1,9 @@
 #include "AppContext.h"
 #include "AppIcon.h"
+#include "BenchServices.h"
 #include "PaintWatch.h"
+#include "Reading.h"
 #include "ReportPrinting.h"
-#include "SilentUiServices.h"
 #include "Startup.h"
 #include "WindowDriving.h"
 #include "frmDisplay.h"
@@ -61,7 +62,7 @@ class WindowBenchmarks {
 public:
     WindowBenchmarks(PaintWatchApplication& application, int runs, int panelRuns)
         : m_application(application)
-        , m_context(m_services, [](UiServices&) {})
+        , m_context(m_services.dialogs, [](UiServices&) {})
         , m_runs(runs)
         , m_panelRuns(panelRuns)
     {
@@ -69,14 +70,16 @@ public:
 
     int run()
     {
-        bench::timeUntilPainted(m_application, { QStringLiteral("frmMain") }, [this] { startOrvalith(m_context); });
-        bench::enterBirthDetails(m_context.mainWindow(), QStringLiteral("ANNA MARIA"), QStringLiteral("5"),
-            QStringLiteral("March"), QStringLiteral("1980"));
+        bench::timeUntilPainted(
+            m_application, { QStringLiteral("frmMain") }, [this] { startOrvalith(m_context, m_services.instances); });
+        bench::enterBirthDetails(m_context.mainWindow(), QString::fromStdString(m_birthDetails.personName),
+            QString::number(m_birthDetails.birthDay), QString::fromStdString(m_birthDetails.birthMonth),
+            QString::number(m_birthDetails.birthYear));
         measureProceed();
         measureReportWindow();
         measureReportPrinting();
         measurePanelOpening();
-        return m_services.messageCount == 0 ? 0 : 1;
+        return m_services.dialogs.messages.isEmpty() ? 0 : 1;
     }
 
 private:
@@ -141,7 +144,7 @@ private:
             double composed = 0;
             const PaintTiming open = bench::timeUntilPainted(m_application, { QStringLiteral("frmSave") }, [&] {
                 const Clock::time_point start = Clock::now();
-                report = std::make_unique<frmSave>(m_services, m_context.reading(), m_context.birthDetails(), frame);
+                report = std::make_unique<frmSave>(m_services.dialogs, m_reading, m_birthDetails, frame);
                 composed = bench::millisecondsBetween(start, Clock::now());
                 report->show();
             });
@@ -176,7 +179,7 @@ private:
     void measureReportPrinting()
     {
         QTemporaryDir folder;
-        frmSave report(m_services, m_context.reading(), m_context.birthDetails());
+        frmSave report(m_services.dialogs, m_reading, m_birthDetails);
         const QTextEdit* view = report.findChild<QTextEdit*>(QStringLiteral("RTB"));
         const auto printTo = [&](const QString& fileName, const std::function<void(QPrinter&)>& print) {
             QPrinter printer(QPrinter::HighResolution);
@@ -324,8 +327,11 @@ private:
     }
 
     PaintWatchApplication& m_application;
-    SilentUiServices m_services;
+    BenchServices m_services;
     AppContext m_context;
+    // What the benchmark enters, and the reading the report windows show.
+    const BirthDetails m_birthDetails { "ANNA MARIA", 5, "March", 1980 };
+    const Reading m_reading = ComputeReading(m_birthDetails).value();
     int m_runs;
     int m_panelRuns;
 };

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the update reminder as its settings file: whatever
 // the file holds, the check must neither crash nor ask on two starts in a row.
-#include "UiServices.h"
+#include "RecordingUiServices.h"
 #include "UpdateReminder.h"
 
 #include <QCoreApplication>
@@ -10,26 +10,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-class CountingServices final : public UiServices {
-public:
-    int questions = 0;
-    MessageAnswer showMessage(QWidget*, const QString&, MessageIcon, MessageButtons) override
-    {
-        ++questions;
-        return MessageAnswer::No;
-    }
-    QString chooseFile(QWidget*, const FileDialogRequest&) override { return {}; }
-    bool choosePrinter(QWidget*, QPrinter&, PrintRange) override { return false; }
-    void openUrl(const QUrl&) override { }
-    bool isAnotherInstanceRunning() override { return false; }
-    bool handOverReadingFile(const HandOver&) override { return false; }
-    void receiveReadingFiles(std::function<void(const HandOver&)>) override { }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -50,13 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         file.write(bytes.data(), bytes.size());
     }
-    CountingServices services;
+    // Every question is answered No, as an empty queue answers it.
+    RecordingUiServices services;
     const QDate today(2026, 12, 12);
     for (int start = 0; start < 2; ++start) {
         QSettings settings(path, QSettings::IniFormat);
         CheckForUpdateReminder(services, settings, today);
     }
-    if (services.questions > 1)
+    if (services.messages.size() > 1)
         std::abort();
     return 0;
 }

@@ -8,7 +8,6 @@
 #include "frmMain.h"
 #include "frmMdi.h"
 #include "frmSave.h"
-#include "modkabbalahAstrology.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -82,7 +81,6 @@ frmMain& AppContext::mainWindow()
 void AppContext::showReading(const BirthDetails& details)
 {
     m_birthDetails = details;
-    modkabbalahAstrology::LoadDescriptionTexts();
     // Every date the checks accept has a sun sign, so there is a reading.
     if (std::optional<Reading> reading = ComputeReading(m_birthDetails))
         m_reading = std::move(*reading);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BirthDetails.h"
+#include "InstanceServices.h"
 #include "Reading.h"
 #include "UiServices.h"
 #include "frmMdi.h"
@@ -40,8 +41,6 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
     UiServices& services() const { return m_services; }
-    const BirthDetails& birthDetails() const { return m_birthDetails; }
-    const Reading& reading() const { return m_reading; }
 
     // The birth-details window, created and loaded on first use.
     frmMain& mainWindow();
@@ -64,12 +63,10 @@ public:
 
     // Closes every window of the program in turn and ends the event loop.
     void CloseAllWindows();
-    bool isShuttingDown() const { return m_shuttingDown; }
 
 private:
-    // Stores accepted birth details, puts the description texts in place,
-    // computes their reading, hides the birth-details window and opens a
-    // fresh frame with that reading.
+    // Stores accepted birth details, computes their reading, hides the
+    // birth-details window and opens a fresh frame with that reading.
     void showReading(const BirthDetails& details);
     void openFrame();
     // Opens a reading file as File > Open does; whichever window then shows,

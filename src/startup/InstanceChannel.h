@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiServices.h"
+#include "InstanceServices.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "ApplicationSetup.h"
 #include "DesktopActivation.h"
+#include "QtInstanceServices.h"
 #include "QtUiServices.h"
 #include "Startup.h"
 #include "Version.h"
@@ -128,8 +129,9 @@ int runOrvalith(int argc, char* argv[], ServicesChoice chooseServices)
     QtUiServices platformServices;
     UiServices& services = chooseServices ? chooseServices(platformServices) : platformServices;
 
+    QtInstanceServices instances;
     AppContext context(services);
-    if (startOrvalith(context, readingFile, launchToken) != StartupOutcome::ShowingBirthDetails)
+    if (startOrvalith(context, instances, readingFile, launchToken) != StartupOutcome::ShowingBirthDetails)
         return 0;
     return application.exec();
 }

@@ -185,12 +185,6 @@ public:
         fileWhenOpening = fileBytes(m_settingsPath);
         recorder.openUrl(address);
     }
-    bool isAnotherInstanceRunning() override { return recorder.isAnotherInstanceRunning(); }
-    bool handOverReadingFile(const HandOver& handOver) override { return recorder.handOverReadingFile(handOver); }
-    void receiveReadingFiles(std::function<void(const HandOver&)> receiver) override
-    {
-        recorder.receiveReadingFiles(std::move(receiver));
-    }
 
 private:
     QString m_settingsPath;

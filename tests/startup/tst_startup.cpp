@@ -1,7 +1,9 @@
 #include "AppContext.h"
+#include "ContextProbe.h"
 #include "NobodyListener.h"
-#include "QtUiServices.h"
+#include "QtInstanceServices.h"
 #include "ReadingFile.h"
+#include "RecordingInstanceServices.h"
 #include "RecordingUiServices.h"
 #include "RequiredTool.h"
 #include "Startup.h"
@@ -35,7 +37,7 @@ public:
         // The lock's place as the program computes it, in this sandbox.
         const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
-        m_lockPath = QtUiServices::instanceLockPath();
+        m_lockPath = QtInstanceServices::instanceLockPath();
         qputenv("XDG_RUNTIME_DIR", previous);
     }
 
@@ -96,8 +98,10 @@ struct ShowingAnnasReading {
     QString annaFile = writeReadingFile(folder, QStringLiteral("anna.kab"), anna);
     QString benFile = writeReadingFile(folder, QStringLiteral("ben.kab"), ben);
     RecordingUiServices services;
+    RecordingInstanceServices instances;
     AppContext context { services, [](UiServices&) {} };
-    bool started = startOrvalith(context, annaFile) == StartupOutcome::ShowingBirthDetails;
+    ContextProbe::AcceptedBirthDetails accepted { context };
+    bool started = startOrvalith(context, instances, annaFile) == StartupOutcome::ShowingBirthDetails;
 };
 
 // The window lines the test build of the program writes as it shows windows.
@@ -148,18 +152,19 @@ void tst_Startup::cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent
 void tst_Startup::anotherInstanceGetsOnlyTheMessage()
 {
     RecordingUiServices services;
-    services.anotherInstanceRunning = true;
+    RecordingInstanceServices instances;
+    instances.anotherInstanceRunning = true;
     int remindersRun = 0;
     AppContext context(services, [&remindersRun](UiServices&) { ++remindersRun; });
 
-    QVERIFY(startOrvalith(context) == StartupOutcome::AlreadyRunning);
+    QVERIFY(startOrvalith(context, instances) == StartupOutcome::AlreadyRunning);
 
     QCOMPARE(services.messages.size(), 1);
     QCOMPARE(services.messages.constFirst().text, QStringLiteral("Application is already running"));
     QCOMPARE(services.messages.constFirst().icon, MessageIcon::Information);
     QCOMPARE(services.messages.constFirst().buttons, MessageButtons::Ok);
     QCOMPARE(remindersRun, 0);
-    QVERIFY(context.isShuttingDown());
+    QVERIFY(ContextProbe::hasEnded(context, services));
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }
@@ -167,16 +172,17 @@ void tst_Startup::anotherInstanceGetsOnlyTheMessage()
 void tst_Startup::firstInstanceShowsTheBirthDetailsWindow()
 {
     RecordingUiServices services;
+    RecordingInstanceServices instances;
     int remindersRun = 0;
     AppContext context(services, [&remindersRun](UiServices&) { ++remindersRun; });
 
-    QVERIFY(startOrvalith(context) == StartupOutcome::ShowingBirthDetails);
+    QVERIFY(startOrvalith(context, instances) == StartupOutcome::ShowingBirthDetails);
 
     QVERIFY(context.mainWindow().isVisible());
     QCOMPARE(remindersRun, 1);
     QVERIFY(!WindowTest::shownWindow<frmMdi>());
-    QVERIFY(!context.isShuttingDown());
     QVERIFY(services.messages.isEmpty());
+    QVERIFY(!ContextProbe::hasEnded(context, services));
 }
 
 void tst_Startup::secondProcessSaysSoAndEnds()
@@ -279,23 +285,25 @@ void tst_Startup::readingFileOnTheCommandLine()
     QVERIFY(!path.isEmpty());
 
     RecordingUiServices services;
+    RecordingInstanceServices instances;
     AppContext context(services, [](UiServices&) {});
-    QVERIFY(startOrvalith(context, path) == StartupOutcome::ShowingBirthDetails);
+    const ContextProbe::AcceptedBirthDetails accepted(context);
+    QVERIFY(startOrvalith(context, instances, path) == StartupOutcome::ShowingBirthDetails);
 
     if (opens) {
         // Exactly as File > Open: the inputs filled and Proceed run.
         QVERIFY(services.messages.isEmpty());
         QVERIFY(WindowTest::shownWindow<frmMdi>());
         QVERIFY(!context.mainWindow().isVisible());
-        QCOMPARE(context.birthDetails(), anna);
+        QCOMPARE(accepted.last(), anna);
     } else {
         QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Please Check The File.") });
         QCOMPARE(services.messages.constFirst().icon, MessageIcon::Error);
         QVERIFY(context.mainWindow().isVisible());
         QVERIFY(!WindowTest::shownWindow<frmMdi>());
     }
-    QVERIFY(services.handedOverFiles.isEmpty());
-    QVERIFY(services.readingFileReceiver);
+    QVERIFY(instances.handedOverFiles.isEmpty());
+    QVERIFY(instances.readingFileReceiver);
 }
 
 void tst_Startup::fileForAnotherInstanceIsHandedOver_data()
@@ -309,20 +317,21 @@ void tst_Startup::fileForAnotherInstanceIsHandedOver()
 {
     QFETCH(bool, taken);
     RecordingUiServices services;
-    services.anotherInstanceRunning = true;
-    services.handOverTaken = taken;
+    RecordingInstanceServices instances;
+    instances.anotherInstanceRunning = true;
+    instances.handOverTaken = taken;
     AppContext context(services, [](UiServices&) {});
 
     // A relative name is handed over as the absolute path it names here.
-    QVERIFY(startOrvalith(context, QStringLiteral("anna.kab"))
+    QVERIFY(startOrvalith(context, instances, QStringLiteral("anna.kab"))
         == (taken ? StartupOutcome::HandedOver : StartupOutcome::AlreadyRunning));
-    QCOMPARE(services.handedOverFiles, QStringList { QDir::current().absoluteFilePath(QStringLiteral("anna.kab")) });
+    QCOMPARE(instances.handedOverFiles, QStringList { QDir::current().absoluteFilePath(QStringLiteral("anna.kab")) });
     if (taken)
         QVERIFY(services.messages.isEmpty());
     else
         QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Application is already running") });
-    QVERIFY(context.isShuttingDown());
-    QVERIFY(!services.readingFileReceiver);
+    QVERIFY(ContextProbe::hasEnded(context, services));
+    QVERIFY(!instances.readingFileReceiver);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }
@@ -331,24 +340,24 @@ void tst_Startup::handedOverFileTakesThePlaceOfTheShownReading()
 {
     ShowingAnnasReading fixture;
     QVERIFY(fixture.started);
-    auto& [folder, anna, ben, annaFile, benFile, services, context, started] = fixture;
+    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, accepted, started] = fixture;
     const QPointer<frmMdi> annaFrame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(annaFrame);
 
-    services.readingFileReceiver({ benFile, {} });
+    instances.readingFileReceiver({ benFile, {} });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!annaFrame); // gone, as Back takes it
     QVERIFY(WindowTest::shownWindow<frmMdi>());
-    QCOMPARE(context.birthDetails(), ben);
+    QCOMPARE(accepted.last(), ben);
     QVERIFY(services.messages.isEmpty());
 
     // A file that cannot be read leaves the birth-details window showing.
-    services.readingFileReceiver({ folder.filePath(QStringLiteral("gone.kab")), {} });
+    instances.readingFileReceiver({ folder.filePath(QStringLiteral("gone.kab")), {} });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(services.messageTexts(), QStringList { QStringLiteral("Please Check The File.") });
     QVERIFY(context.mainWindow().isVisible());
     QVERIFY(!WindowTest::shownWindow<frmMdi>());
-    QCOMPARE(context.birthDetails(), ben);
+    QCOMPARE(accepted.last(), ben);
 }
 
 // While the report window is open, a handed-over file cannot open: it opens
@@ -358,7 +367,7 @@ void tst_Startup::handedOverFileWaitsForAnOpenReport()
 {
     ShowingAnnasReading fixture;
     QVERIFY(fixture.started);
-    auto& [folder, anna, ben, annaFile, benFile, services, context, started] = fixture;
+    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, accepted, started] = fixture;
     frmMdi* frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
 
@@ -367,16 +376,16 @@ void tst_Startup::handedOverFileWaitsForAnOpenReport()
         QWidget* report = QApplication::activeModalWidget();
         QVERIFY(report);
         QCOMPARE(report->objectName(), QStringLiteral("frmSave"));
-        services.readingFileReceiver({ benFile, QByteArrayLiteral("launcher_TIME42") });
+        instances.readingFileReceiver({ benFile, QByteArrayLiteral("launcher_TIME42") });
         QTest::qWait(400); // longer than the file waits between looks
-        fileWaited = context.birthDetails() == anna && WindowTest::shownWindow<frmMdi>() == frame;
+        fileWaited = accepted.last() == anna && WindowTest::shownWindow<frmMdi>() == frame;
         report->close();
     });
     frame->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
 
     QVERIFY(fileWaited);
     // Closed, the report lets the file open.
-    QTRY_COMPARE(context.birthDetails(), ben);
+    QTRY_COMPARE(accepted.last(), ben);
     QVERIFY(WindowTest::shownWindow<frmMdi>());
     QVERIFY(!context.mainWindow().isVisible());
     QVERIFY(services.messages.isEmpty());
@@ -431,7 +440,7 @@ void tst_Startup::refusedHandOversMakeOneMessage()
     QFETCH(bool, bensReading);
     ShowingAnnasReading fixture;
     QVERIFY(fixture.started);
-    auto& [folder, anna, ben, annaFile, benFile, services, context, started] = fixture;
+    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, accepted, started] = fixture;
     QVERIFY(!writeReadingFile(folder, QStringLiteral("noname.kab"), { "", 31, "May", 2050 }).isEmpty());
     frmMdi* frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(frame);
@@ -440,7 +449,7 @@ void tst_Startup::refusedHandOversMakeOneMessage()
         QWidget* report = QApplication::activeModalWidget();
         QVERIFY(report);
         for (const QString& file : std::as_const(files))
-            services.readingFileReceiver({ folder.filePath(file), {} });
+            instances.readingFileReceiver({ folder.filePath(file), {} });
         report->close();
     });
     frame->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
@@ -451,13 +460,13 @@ void tst_Startup::refusedHandOversMakeOneMessage()
     QCOMPARE(services.messageTexts(), messages);
     QCOMPARE(services.messages.constFirst().icon, information ? MessageIcon::Information : MessageIcon::Error);
     if (bensReading) {
-        QCOMPARE(context.birthDetails(), ben);
+        QCOMPARE(accepted.last(), ben);
         QVERIFY(WindowTest::shownWindow<frmMdi>());
         QVERIFY(!context.mainWindow().isVisible());
         // Back from it finds its entries, not the refused file's.
         QCOMPARE(context.mainWindow().findChild<QLineEdit*>(QStringLiteral("txtName"))->text(), QStringLiteral("BEN"));
     } else {
-        QCOMPARE(context.birthDetails(), anna);
+        QCOMPARE(accepted.last(), anna);
         QVERIFY(!WindowTest::shownWindow<frmMdi>());
         QVERIFY(context.mainWindow().isVisible());
     }
@@ -469,18 +478,18 @@ void tst_Startup::handOversWhileARefusalIsSaidAreTakenTogether()
 {
     ShowingAnnasReading fixture;
     QVERIFY(fixture.started);
-    auto& [folder, anna, ben, annaFile, benFile, services, context, started] = fixture;
+    auto& [folder, anna, ben, annaFile, benFile, services, instances, context, accepted, started] = fixture;
     services.onMessage = [&](const RecordingUiServices::Message&) {
         if (services.messages.size() != 1)
             return;
         for (int i = 1; i < 200; ++i) {
-            services.readingFileReceiver(
+            instances.readingFileReceiver(
                 { i == 100 ? benFile : folder.filePath(QStringLiteral("bad-%1.txt").arg(i, 3, 10, QLatin1Char('0'))),
                     {} });
         }
     };
 
-    services.readingFileReceiver({ folder.filePath(QStringLiteral("bad-000.txt")), {} });
+    instances.readingFileReceiver({ folder.filePath(QStringLiteral("bad-000.txt")), {} });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(services.messageTexts(),
@@ -490,7 +499,7 @@ void tst_Startup::handOversWhileARefusalIsSaidAreTakenTogether()
                            "bad-006.txt\nbad-007.txt\nbad-008.txt\nbad-009.txt\nbad-010.txt\n"
                            "and 188 more") }));
     QCOMPARE(services.messages.constLast().icon, MessageIcon::Error);
-    QCOMPARE(context.birthDetails(), ben);
+    QCOMPARE(accepted.last(), ben);
     QVERIFY(WindowTest::shownWindow<frmMdi>());
 }
 
@@ -499,13 +508,15 @@ void tst_Startup::handOversWhileARefusalIsSaidAreTakenTogether()
 void tst_Startup::laterStartHandsOverItsLaunchersToken()
 {
     RecordingUiServices services;
-    services.anotherInstanceRunning = true;
-    services.handOverTaken = true;
+    RecordingInstanceServices instances;
+    instances.anotherInstanceRunning = true;
+    instances.handOverTaken = true;
     AppContext context(services, [](UiServices&) {});
-    QVERIFY(startOrvalith(context, QStringLiteral("/home/anna/anna.kab"), QByteArrayLiteral("launcher-7_TIME1234"))
+    QVERIFY(startOrvalith(
+                context, instances, QStringLiteral("/home/anna/anna.kab"), QByteArrayLiteral("launcher-7_TIME1234"))
         == StartupOutcome::HandedOver);
-    QCOMPARE(services.handedOverFiles, QStringList { QStringLiteral("/home/anna/anna.kab") });
-    QCOMPARE(services.handedOverTokens, QList<QByteArray> { QByteArrayLiteral("launcher-7_TIME1234") });
+    QCOMPARE(instances.handedOverFiles, QStringList { QStringLiteral("/home/anna/anna.kab") });
+    QCOMPARE(instances.handedOverTokens, QList<QByteArray> { QByteArrayLiteral("launcher-7_TIME1234") });
 }
 
 void tst_Startup::firstProcessOpensItsFile()
@@ -628,8 +639,8 @@ void tst_Startup::noOneElseTakesTheHandOverInTheSharedTempFolder()
     const QByteArray temp = qgetenv("TMPDIR");
     qunsetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", QFile::encodeName(shared.path()));
-    const QString lockPath = QtUiServices::instanceLockPath();
-    const QString socketPath = QtUiServices::instanceSocketPath();
+    const QString lockPath = QtInstanceServices::instanceLockPath();
+    const QString socketPath = QtInstanceServices::instanceSocketPath();
     qputenv("XDG_RUNTIME_DIR", runtime);
     qputenv("TMPDIR", temp);
     if (ownFolderTaken) {

@@ -1,4 +1,4 @@
-#include "QtUiServices.h"
+#include "QtInstanceServices.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -35,7 +35,7 @@ public:
     {
         const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
-        const QString path = QtUiServices::instanceLockPath();
+        const QString path = QtInstanceServices::instanceLockPath();
         qputenv("XDG_RUNTIME_DIR", previous);
         return path;
     }

@@ -69,15 +69,3 @@ bool AutoAnsweringUiServices::choosePrinter(QWidget* parent, QPrinter& printer, 
 }
 
 void AutoAnsweringUiServices::openUrl(const QUrl& address) { m_services.openUrl(address); }
-
-bool AutoAnsweringUiServices::isAnotherInstanceRunning() { return m_services.isAnotherInstanceRunning(); }
-
-bool AutoAnsweringUiServices::handOverReadingFile(const HandOver& handOver)
-{
-    return m_services.handOverReadingFile(handOver);
-}
-
-void AutoAnsweringUiServices::receiveReadingFiles(std::function<void(const HandOver&)> receiver)
-{
-    m_services.receiveReadingFiles(std::move(receiver));
-}

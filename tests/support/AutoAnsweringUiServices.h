@@ -16,9 +16,6 @@ public:
     QString chooseFile(QWidget* parent, const FileDialogRequest& request) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
     void openUrl(const QUrl& address) override;
-    bool isAnotherInstanceRunning() override;
-    bool handOverReadingFile(const HandOver& handOver) override;
-    void receiveReadingFiles(std::function<void(const HandOver&)> receiver) override;
 
 private:
     UiServices& m_services;

@@ -24,24 +24,10 @@ bool RecordingUiServices::choosePrinter(QWidget*, QPrinter& printer, PrintRange 
 
 void RecordingUiServices::openUrl(const QUrl& address) { openedUrls.append(address); }
 
-bool RecordingUiServices::isAnotherInstanceRunning() { return anotherInstanceRunning; }
-
 QStringList RecordingUiServices::messageTexts() const
 {
     QStringList texts;
     for (const Message& message : messages)
         texts.append(message.text);
     return texts;
-}
-
-bool RecordingUiServices::handOverReadingFile(const HandOver& handOver)
-{
-    handedOverFiles.append(handOver.path);
-    handedOverTokens.append(handOver.activationToken);
-    return handOverTaken;
-}
-
-void RecordingUiServices::receiveReadingFiles(std::function<void(const HandOver&)> receiver)
-{
-    readingFileReceiver = std::move(receiver);
 }

@@ -9,9 +9,10 @@
 
 #include <functional>
 
-// A test double for the platform services: it records every message, dialog
-// and address, and answers dialogs from queues the test fills beforehand.
-// Nothing ever waits for a person.
+// The test double for the dialogs, used by the tests, the benchmarks and the
+// fuzzers alike: it records every message, dialog and address, and answers
+// dialogs from queues the test fills beforehand. Nothing ever waits for a
+// person. The single-instance side has its own: RecordingInstanceServices.
 class RecordingUiServices final : public UiServices {
 public:
     struct Message {
@@ -28,19 +29,12 @@ public:
     // Called for each printer dialog with the printer to configure; returning
     // false cancels. Unset, every printer dialog is cancelled.
     std::function<bool(QPrinter&, PrintRange)> printerAnswer;
-    bool anotherInstanceRunning = false;
-    // Whether the other instance takes a handed-over reading file.
-    bool handOverTaken = true;
 
     // What happened.
     QList<Message> messages;
     QList<FileDialogRequest> fileRequests;
     QList<PrintRange> printerRequests;
     QList<QUrl> openedUrls;
-    QStringList handedOverFiles;
-    QList<QByteArray> handedOverTokens;
-    // Where reading files handed over by later starts go, once set.
-    std::function<void(const HandOver&)> readingFileReceiver;
     // Called after each message is recorded, while the "box" is open.
     std::function<void(const Message&)> onMessage;
 
@@ -48,9 +42,6 @@ public:
     QString chooseFile(QWidget* parent, const FileDialogRequest& request) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected) override;
     void openUrl(const QUrl& address) override;
-    bool isAnotherInstanceRunning() override;
-    bool handOverReadingFile(const HandOver& handOver) override;
-    void receiveReadingFiles(std::function<void(const HandOver&)> receiver) override;
 
     QStringList messageTexts() const;
 };

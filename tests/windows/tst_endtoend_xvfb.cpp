@@ -1,5 +1,7 @@
 #include "../report/PdfProbe.h"
 #include "AppContext.h"
+#include "ContextProbe.h"
+#include "QtInstanceServices.h"
 #include "QtUiServices.h"
 #include "Startup.h"
 #include "TreeDiagram.h"
@@ -61,12 +63,6 @@ public:
         return m_platform.choosePrinter(parent, printer, preselected);
     }
     void openUrl(const QUrl& address) override { addresses.append(address); }
-    bool isAnotherInstanceRunning() override { return m_platform.isAnotherInstanceRunning(); }
-    bool handOverReadingFile(const HandOver& handOver) override { return m_platform.handOverReadingFile(handOver); }
-    void receiveReadingFiles(std::function<void(const HandOver&)> receiver) override
-    {
-        m_platform.receiveReadingFiles(std::move(receiver));
-    }
 
     QStringList messages;
     QList<QUrl> addresses;
@@ -253,10 +249,11 @@ void tst_EndToEnd::aReadingFromStartToExit()
 
     ModalDeadline deadline(60000);
     ProgramServices services;
+    QtInstanceServices instances;
     AppContext context(services);
 
     // Start: the birth-details window, with the name box in focus.
-    QVERIFY(startOrvalith(context) == StartupOutcome::ShowingBirthDetails);
+    QVERIFY(startOrvalith(context, instances) == StartupOutcome::ShowingBirthDetails);
     frmMain& birthDetails = context.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&birthDetails));
     auto* nameBox = controlOf<QLineEdit>(birthDetails, "txtName");
@@ -349,7 +346,7 @@ void tst_EndToEnd::aReadingFromStartToExit()
     // Exit ends the program.
     const int ending = WindowTest::runEventLoop([&] { QTest::mouseClick(exitButton, Qt::LeftButton); }, 30000);
     QCOMPARE(ending, 0);
-    QVERIFY(context.isShuttingDown());
+    QVERIFY(ContextProbe::hasEnded(context, services));
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 

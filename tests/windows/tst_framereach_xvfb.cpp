@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "ContextProbe.h"
 #include "RecordingUiServices.h"
 #include "RequiredTool.h"
 #include "WindowTestSupport.h"
@@ -159,7 +160,7 @@ void tst_FrameReachXvfb::buttonsAnswerAClickWhereTheyAre()
         const int ending
             = WindowTest::runEventLoop([&] { QTest::mouseClick(window, Qt::LeftButton, {}, centre); }, 5000);
         QCOMPARE(ending, 0);
-        QVERIFY(m_fixture->context.isShuttingDown());
+        QVERIFY(ContextProbe::hasEnded(m_fixture->context, m_fixture->services));
     }
 }
 

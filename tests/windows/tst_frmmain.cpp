@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "ContextProbe.h"
 #include "RecordingUiServices.h"
 #include "Twips.h"
 #include "WebAddresses.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using WindowTest::kStillRunning;
 using WindowTest::runEventLoop;
@@ -32,6 +34,8 @@ struct Fixture {
     int remindersRun = 0;
     int dayEntriesAtReminder = -1;
     AppContext context { services, [this](UiServices&) { noteReminder(); } };
+    // Watches the birth-details window once a test has it made.
+    std::optional<ContextProbe::AcceptedBirthDetails> accepted;
 
     void noteReminder()
     {
@@ -122,7 +126,14 @@ private slots:
     void windowOnlySaysWhatWasAsked();
 
 private:
-    frmMain& window() { return m_fixture->context.mainWindow(); }
+    frmMain& window()
+    {
+        frmMain& main = m_fixture->context.mainWindow();
+        if (!m_fixture->accepted)
+            m_fixture->accepted.emplace(m_fixture->context);
+        return main;
+    }
+    const BirthDetails& accepted() const { return m_fixture->accepted->last(); }
     template <typename Widget> Widget* control(const char* name)
     {
         return window().findChild<Widget*>(QString::fromLatin1(name));
@@ -568,7 +579,7 @@ void tst_frmMain::proceedChecksTheDetails()
         QCOMPARE(m_fixture->services.messages.constFirst().icon, MessageIcon::Information);
         QVERIFY(main.isVisible());
         QVERIFY(!WindowTest::shownWindow<frmMdi>());
-        QCOMPARE(m_fixture->context.birthDetails(), BirthDetails {});
+        QCOMPARE(accepted(), BirthDetails {});
         QCOMPARE(nameBox()->text(), name);
         return;
     }
@@ -579,16 +590,21 @@ void tst_frmMain::proceedChecksTheDetails()
     QVERIFY(frame->isVisible());
     QVERIFY(frame->windowState() & Qt::WindowMaximized);
 
-    const BirthDetails& stored = m_fixture->context.birthDetails();
+    const BirthDetails& stored = accepted();
     QCOMPARE(QString::fromStdString(stored.personName), storedName);
     QCOMPARE(int(stored.birthDay), day.toInt());
     QCOMPARE(QString::fromStdString(stored.birthMonth), month);
     QCOMPARE(int(stored.birthYear), year.toInt());
-    const Reading& reading = m_fixture->context.reading();
-    QCOMPARE(reading.personName, stored.personName);
-    QCOMPARE(reading.birthDay, stored.birthDay);
-    QVERIFY(reading.sunSign == SunSign::Pisces || !reading.sunSignName.empty());
-    QVERIFY(!reading.pathName.empty());
+    // The reading shown is that of the stored details.
+    const QStringList report = ContextProbe::reportText(*frame).split(QLatin1Char('\n'));
+    QVERIFY2(report.contains(QStringLiteral("Name :- ") + QString::fromStdString(stored.personName)),
+        qPrintable(report.join(QLatin1Char('\n'))));
+    QVERIFY(report.contains(QStringLiteral("Date Of Birth :- %1/%2/%3")
+                                .arg(QString::fromStdString(stored.birthMonth))
+                                .arg(stored.birthDay)
+                                .arg(stored.birthYear)));
+    QTRY_VERIFY(!ContextProbe::readingLabel(*frame, "lblSunSignName").isEmpty());
+    QVERIFY(!ContextProbe::readingLabel(*frame, "lblPathName").isEmpty());
 }
 
 void tst_frmMain::focusAfterARefusal_data()
@@ -631,7 +647,8 @@ void tst_frmMain::proceedFromTheMenu()
     control<QAction>("mnuGetMyKabbalisticAstrology")->trigger();
     QVERIFY(WindowTest::shownWindow<frmMdi>());
     QVERIFY(!window().isVisible());
-    QCOMPARE(QString::fromStdString(m_fixture->context.reading().sunSignName), QStringLiteral("Pisces"));
+    QTRY_COMPARE(
+        ContextProbe::readingLabel(*WindowTest::shownWindow<frmMdi>(), "lblSunSignName"), QStringLiteral("Pisces"));
 }
 
 void tst_frmMain::backShowsTheEntriesAndKeepsRunning()
@@ -673,8 +690,8 @@ void tst_frmMain::proceedAgainMakesANewFrame()
     QVERIFY(second);
     QVERIFY(second->isVisible());
     QCOMPARE(second->findChildren<QWidget*>(QStringLiteral("frmDisplay")).size(), 1);
-    QCOMPARE(QString::fromStdString(m_fixture->context.reading().sunSignName), QStringLiteral("Cancer"));
-    QCOMPARE(int(m_fixture->context.birthDetails().birthYear), 1990);
+    QTRY_COMPARE(ContextProbe::readingLabel(*second, "lblSunSignName"), QStringLiteral("Cancer"));
+    QCOMPARE(int(accepted().birthYear), 1990);
     QVERIFY(!window().isVisible());
 }
 
@@ -705,7 +722,7 @@ void tst_frmMain::exitEndsTheProgram()
     const int ending = runEventLoop([&] { WindowTest::pullTrigger(*target, trigger); }, 5000);
 
     QCOMPARE(ending, 0);
-    QVERIFY(m_fixture->context.isShuttingDown());
+    QVERIFY(ContextProbe::hasEnded(m_fixture->context, m_fixture->services));
     QVERIFY(!window().isVisible());
     QVERIFY(!frame);
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -758,7 +775,7 @@ void tst_frmMain::openingAReadingFile()
     QCOMPARE(selected("cboYear"), QStringLiteral("1980"));
     QVERIFY(!window().isVisible());
     QVERIFY(WindowTest::shownWindow<frmMdi>());
-    QCOMPARE(m_fixture->context.birthDetails(), (BirthDetails { "MARY ANN", 5, "March", 1980 }));
+    QCOMPARE(accepted(), (BirthDetails { "MARY ANN", 5, "March", 1980 }));
 }
 
 void tst_frmMain::fillingKeepsListsWithoutAMatch()

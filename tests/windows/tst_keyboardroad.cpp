@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "ContextProbe.h"
 #include "ReadingFile.h"
 #include "RecordingUiServices.h"
 #include "WindowTestSupport.h"
@@ -203,7 +204,7 @@ void tst_KeyboardRoad::aReadingWithoutAMouse()
     tabTo(main, "cmdExit");
     const int ending = WindowTest::runEventLoop([] { press(Qt::Key_Return); }, 5000);
     QCOMPARE(ending, 0);
-    QVERIFY(context.isShuttingDown());
+    QVERIFY(ContextProbe::hasEnded(context, services));
 
     QCOMPARE(mouse.buttonEvents, 0);
     QVERIFY(services.messages.isEmpty());

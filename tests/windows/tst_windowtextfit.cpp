@@ -42,9 +42,6 @@ public:
     QString chooseFile(QWidget*, const FileDialogRequest&) override { return fileAnswer; }
     bool choosePrinter(QWidget*, QPrinter&, PrintRange) override { return false; }
     void openUrl(const QUrl&) override { }
-    bool isAnotherInstanceRunning() override { return false; }
-    bool handOverReadingFile(const HandOver&) override { return false; }
-    void receiveReadingFiles(std::function<void(const HandOver&)>) override { }
 
     QString fileAnswer;
     QStringList messages;
