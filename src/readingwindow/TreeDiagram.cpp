@@ -261,21 +261,9 @@ bool TreeDiagram::isCircleMarked(SphereId sphere) const { return circleFill(sphe
 
 bool TreeDiagram::isLineMarked(PathLineId line) const { return lineColor(line) != toQColor(kShapeGrey); }
 
-void TreeDiagram::showSignLabel(SunSign sign)
+void TreeDiagram::showReading(const TreeHighlight& highlight)
 {
-    m_shown.signLabelVisible[indexOf(sign)] = true;
-    update();
-}
-
-void TreeDiagram::setCircleFill(SphereId sphere, const QColor& fill)
-{
-    m_shown.circleFill[static_cast<std::size_t>(sphere)] = fill;
-    update();
-}
-
-void TreeDiagram::setLineColor(PathLineId line, const QColor& color)
-{
-    m_shown.lineColor[indexOf(line)] = color;
+    m_shown.mark(highlight, toQColor(HighlightColor));
     update();
 }
 

@@ -25,10 +25,9 @@ class TreeDiagram final : public QWidget {
 public:
     explicit TreeDiagram(QWidget* parent = nullptr);
 
-    // The reading's marks.
-    void showSignLabel(SunSign sign);
-    void setCircleFill(SphereId sphere, const QColor& fill);
-    void setLineColor(PathLineId line, const QColor& color);
+    // The reading's marks, all at once: its sign label, its two spheres and
+    // its path line, in the highlight colour.
+    void showReading(const TreeHighlight& highlight);
 
     // The state the marks are painted from, for those who read the diagram
     // without looking at its pixels.

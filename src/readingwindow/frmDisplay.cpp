@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -25,27 +24,13 @@ using namespace display;
 
 namespace {
 
-// What a single-line label needs across for its text, measured once a run
-// for each text in each font and margin at each device-pixel ratio: laying
-// the text out is a good part of building a window, and most texts are the
-// same in every reading window.
-int neededWidth(const QLabel* label)
-{
-    static std::map<std::tuple<QFont, int, qreal, QString>, int> measured;
-    const auto [place, added] = measured.try_emplace(
-        std::tuple(label->font(), label->margin(), label->devicePixelRatioF(), label->text()), 0);
-    if (added)
-        place->second = label->sizeHint().width();
-    return place->second;
-}
-
 // A single-line label keeps its table box, widened to its text when the text
 // is longer: a centred label grows evenly to both sides, a left-aligned one to
 // the right. No caption or value is ever cut off.
 QRect singleLineGeometry(const QLabel* label, const TwipsRect& box, TextRole role)
 {
     QRect geometry = toPixels(box);
-    const int needed = neededWidth(label);
+    const int needed = label->sizeHint().width();
     if (needed <= geometry.width())
         return geometry;
     if (textStyle(role).align == TextAlign::Centre) {
@@ -245,25 +230,18 @@ void frmDisplay::createContent(Panel panel)
     }
     if (onScreen)
         layer->show();
-    m_contentCreated[indexOf(panel)] = true;
+    m_later.setMade(panel);
 }
 
 void frmDisplay::createRemainingContents()
 {
-    m_remainingQueued = false;
-    bool created = false;
-    for (const PanelFigure& figure : kPanelFigures) {
-        if (!m_contentCreated[indexOf(figure.panel)]) {
-            createContent(figure.panel);
-            created = true;
-        }
-    }
-    if (!created)
+    if (m_later.allMade())
         return;
-    for (const auto& [slot, text] : std::exchange(m_pendingTexts, {}))
-        setText(*slot, text);
-    for (const auto& [slot, name] : std::exchange(m_pendingNames, {}))
-        slot->textBox->setAccessibleName(name);
+    for (const PanelFigure& figure : kPanelFigures) {
+        if (!m_later.isMade(figure.panel))
+            createContent(figure.panel);
+    }
+    fillReading();
     setKeyboardOrder();
 }
 
@@ -382,58 +360,53 @@ void frmDisplay::setCaption(const PlacedLabel& placed, const QString& text)
         placed.label->setGeometry(singleLineGeometry(placed.label, placed.box, placed.role));
 }
 
-void frmDisplay::setText(const TextSlot& slot, const QString& text)
+void frmDisplay::fill(TextSlot& slot, const QString& text)
 {
+    if (slot.filled)
+        return;
     if (slot.textBox)
         slot.textBox->setPlainText(text);
     else if (slot.label.label)
         setCaption(slot.label, text);
     else
-        m_pendingTexts.emplace_back(&slot, text);
-}
-
-void frmDisplay::setDescriptionName(const TextSlot& slot, const QString& name)
-{
-    if (slot.textBox)
-        slot.textBox->setAccessibleName(name);
-    else
-        m_pendingNames.emplace_back(&slot, name);
+        return; // made later, with its panel
+    slot.filled = true;
 }
 
 void frmDisplay::paintEvent(QPaintEvent* event)
 {
-    if (!m_remainingQueued
-        && std::any_of(m_contentCreated.begin(), m_contentCreated.end(), [](bool created) { return !created; })) {
-        m_remainingQueued = true;
+    if (!m_later.allMade() && m_later.askOnce())
         QTimer::singleShot(0, this, &frmDisplay::completeAfterFirstPaint);
-    }
     QWidget::paintEvent(event);
 }
 
 void frmDisplay::applyReading(const Reading& reading)
 {
-    const TreeHighlight& highlight = reading.highlight;
-    const QColor mark = toQColor(HighlightColor);
-    m_diagram->showSignLabel(highlight.signLabel);
-    m_diagram->setCircleFill(highlight.circleOne, mark);
-    m_diagram->setLineColor(highlight.pathLine, mark);
-    applySphere(m_sphereOne, reading.sphereOne);
-    m_diagram->setCircleFill(highlight.circleTwo, mark);
-    applySphere(m_sphereTwo, reading.sphereTwo);
-    for (const ReadingControlValue& field : kReadingControlValues)
-        setText(m_readingControls[indexOf(field.control)], toQString(reading.*field.value));
-    for (const ReadingDescriptionName& description : kReadingDescriptionNames) {
-        setDescriptionName(
-            m_readingControls[indexOf(description.box)], describedAs(toQString(reading.*description.subject)));
-    }
+    m_later.keep(reading);
+    m_diagram->showReading(reading.highlight);
+    fillReading();
 }
 
-void frmDisplay::applySphere(const SphereControls& controls, const SphereView& sphere)
+void frmDisplay::fillReading()
 {
-    for (const SphereControlValue& field : kSphereControlValues)
-        setText(controls[indexOf(field.control)], toQString(sphere.*field.value));
-    for (const SphereDescriptionName& description : kSphereDescriptionNames)
-        setDescriptionName(controls[indexOf(description.box)], describedAs(toQString(sphere.*description.subject)));
+    const std::optional<Reading>& reading = m_later.reading();
+    if (!reading)
+        return;
+    for (auto [controls, sphere] :
+        { std::pair { &m_sphereOne, &reading->sphereOne }, std::pair { &m_sphereTwo, &reading->sphereTwo } }) {
+        for (const SphereControlValue& field : kSphereControlValues)
+            fill((*controls)[indexOf(field.control)], toQString(sphere->*field.value));
+        for (const SphereDescriptionName& description : kSphereDescriptionNames) {
+            if (QPlainTextEdit* box = (*controls)[indexOf(description.box)].textBox)
+                box->setAccessibleName(describedAs(toQString(sphere->*description.subject)));
+        }
+    }
+    for (const ReadingControlValue& field : kReadingControlValues)
+        fill(m_readingControls[indexOf(field.control)], toQString(*reading.*field.value));
+    for (const ReadingDescriptionName& description : kReadingDescriptionNames) {
+        if (QPlainTextEdit* box = m_readingControls[indexOf(description.box)].textBox)
+            box->setAccessibleName(describedAs(toQString(*reading.*description.subject)));
+    }
 }
 
 void frmDisplay::lblClick_MouseMove(int index)
@@ -464,7 +437,7 @@ void frmDisplay::showPanelState()
     // contents it shows; they are all made at once, before Tab is set below.
     for (const PanelFigure& figure : kPanelFigures) {
         const bool growing = m_panelAnimation.height(figure.panel) > panelSetup(figure.panel).loadHeight;
-        if (growing && !m_contentCreated[indexOf(figure.panel)])
+        if (growing && !m_later.isMade(figure.panel))
             createRemainingContents();
     }
     for (const PanelFigure& figure : kPanelFigures) {

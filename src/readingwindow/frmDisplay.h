@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayLayout.h"
+#include "LaterPanelContents.h"
 #include "PanelAnimation.h"
 #include "Reading.h"
 
@@ -60,6 +61,7 @@ private:
     struct TextSlot {
         PlacedLabel label;
         QPlainTextEdit* textBox = nullptr;
+        bool filled = false; // a window shows one reading, once
     };
     using SphereControls = std::array<TextSlot, display::kSphereControlCount>;
 
@@ -80,9 +82,10 @@ private:
 
     static void setCaption(const PlacedLabel& placed, const QString& text);
     // Fill a control, or keep what it gets until its panel's contents exist.
-    void setText(const TextSlot& slot, const QString& text);
-    void setDescriptionName(const TextSlot& slot, const QString& name);
-    void applySphere(const SphereControls& controls, const SphereView& sphere);
+    // Fills every control of the reading made so far, and names its
+    // description boxes; the controls made later are filled as they come.
+    void fillReading();
+    void fill(TextSlot& slot, const QString& text);
 
     void panelButtonClicked(PanelButton button);
     void panelTimerFired(PanelTimer timer);
@@ -103,11 +106,5 @@ private:
     SphereControls m_sphereOne {};
     SphereControls m_sphereTwo {};
     std::array<TextSlot, display::kReadingControlCount> m_readingControls {};
-    // The contents of the panels closed at load are made just after the
-    // window's first paint, or as soon as a panel starts to open, whichever
-    // comes first; until then the reading's texts for them wait here.
-    std::array<bool, kPanelCount> m_contentCreated {};
-    std::vector<std::pair<const TextSlot*, QString>> m_pendingTexts;
-    std::vector<std::pair<const TextSlot*, QString>> m_pendingNames;
-    bool m_remainingQueued = false;
+    LaterPanelContents m_later;
 };

@@ -189,10 +189,7 @@ void tst_TreeDiagram::paintsTheMarks()
 {
     TreeDiagram diagram;
     diagram.resize(5680 / 15, 7455 / 15);
-    diagram.setCircleFill(SphereId::Netzach, kMark);
-    diagram.setCircleFill(SphereId::Malkhuth, kMark);
-    diagram.setLineColor(PathLineId::ln710, kMark);
-    diagram.showSignLabel(SunSign::Pisces);
+    diagram.showReading(TreeHighlight { SunSign::Pisces, SphereId::Netzach, SphereId::Malkhuth, PathLineId::ln710 });
 
     const QImage image = diagram.grab().toImage();
     QCOMPARE(colourAt(image, lowInCircle(*TreeDiagramProbe::item(diagram, QStringLiteral("ShpCircle(6)")))), kMark);
