@@ -1,7 +1,6 @@
 #include "ControlTable.h"
 
 #include "ListAccessible.h"
-#include "WidgetColours.h"
 #include "WrappingPushButton.h"
 
 #include <QComboBox>
@@ -13,6 +12,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -92,43 +92,53 @@ QFont fontOf(const Font& font)
     return other;
 }
 
+// The palette roles a row's text and face colours go to, by kind. A face
+// behind a panel, a group, a label or a link fills the control's background.
+struct ColourRoles {
+    std::array<QPalette::ColorRole, 2> text;
+    std::array<QPalette::ColorRole, 2> face;
+    bool faceFillsBackground;
+};
+
+constexpr auto kNoRole = QPalette::NoRole;
+constexpr ColourRoles kWindowColours { { QPalette::WindowText, kNoRole }, { QPalette::Window, kNoRole }, true };
+constexpr ColourRoles kEditColours { { QPalette::Text, kNoRole }, { QPalette::Base, kNoRole }, false };
+constexpr ColourRoles kListColours { { QPalette::Text, QPalette::ButtonText }, { QPalette::Base, QPalette::Button },
+    false };
+constexpr ColourRoles kButtonColours { { QPalette::ButtonText, kNoRole }, { QPalette::Button, kNoRole }, false };
+
+// In the order of Kind.
+constexpr std::array<ColourRoles, 9> kColourRoles = {
+    kWindowColours, // Panel
+    kWindowColours, // Group
+    kWindowColours, // Label
+    kWindowColours, // Link
+    kEditColours, // TextBox
+    kListColours, // List
+    kButtonColours, // Button
+    kButtonColours, // WrappingButton
+    kEditColours, // TextView
+};
+static_assert(kColourRoles.size() == static_cast<std::size_t>(Kind::TextView) + 1, "one entry per kind");
+
 void applyColours(QWidget& control, const ControlRow& row)
 {
-    const auto set = [&control](std::initializer_list<QPalette::ColorRole> roles, Rgb colour) {
-        for (const QPalette::ColorRole role : roles)
-            setColour(control, role, look::toQColor(colour));
-    };
-    switch (row.kind) {
-    case Kind::Panel:
-    case Kind::Group:
-    case Kind::Label:
-    case Kind::Link:
-        if (row.text)
-            set({ QPalette::WindowText }, *row.text);
-        if (row.face)
-            fillBackground(control, look::toQColor(*row.face));
-        break;
-    case Kind::TextBox:
-    case Kind::TextView:
-        if (row.text)
-            set({ QPalette::Text }, *row.text);
-        if (row.face)
-            set({ QPalette::Base }, *row.face);
-        break;
-    case Kind::List:
-        if (row.text)
-            set({ QPalette::Text, QPalette::ButtonText }, *row.text);
-        if (row.face)
-            set({ QPalette::Base, QPalette::Button }, *row.face);
-        break;
-    case Kind::Button:
-    case Kind::WrappingButton:
-        if (row.text)
-            set({ QPalette::ButtonText }, *row.text);
-        if (row.face)
-            set({ QPalette::Button }, *row.face);
-        break;
+    if (!row.text && !row.face)
+        return;
+    const ColourRoles& roles = kColourRoles[static_cast<std::size_t>(row.kind)];
+    // All of a control's colours go into one palette, set once.
+    QPalette palette = control.palette();
+    for (const auto& [colour, targets] : { std::pair { row.text, roles.text }, std::pair { row.face, roles.face } }) {
+        if (!colour)
+            continue;
+        for (const QPalette::ColorRole role : targets) {
+            if (role != kNoRole)
+                palette.setColor(role, look::toQColor(*colour));
+        }
     }
+    if (row.face && roles.faceFillsBackground)
+        control.setAutoFillBackground(true);
+    control.setPalette(palette);
 }
 
 QWidget& createControl(const ControlRow& row, QWidget& container)
