@@ -9,9 +9,10 @@
 
 // The Tree pictures a run has painted, kept for the next reading window that
 // shows the same: every reading window paints the whole Tree before it first
-// appears, and all but the marks is the same every time. Kept for the second
-// and later Proceed of a sitting, whose paint it makes a copy of one image
-// (bench/RESULTS.md, "The Tree is drawn once a run").
+// appears, and all but the marks is the same every time. Kept because
+// Proceed, click to painted reading, takes 2.50x to 2.60x an empty frame's
+// time with it and 2.67x to 2.80x without (bench-windows 20, three
+// alternating runs each, 2026-12-13).
 //
 // The reading window's diagrams share the one cache of the run (shared());
 // nothing else paints through it.
