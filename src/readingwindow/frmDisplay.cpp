@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -24,13 +25,32 @@ using namespace display;
 
 namespace {
 
+// What single-line labels need across for their texts, measured once a run
+// for each text in each font and margin at each device-pixel ratio: most
+// texts are the same in every reading window, and laying one out is dear.
+// Kept because the reading window's building and filling, over four
+// Proceeds, takes 33.8 million instructions with it and 36.0 million
+// without (callgrind on bench-windows 3, counting AppContext::showReading).
+class SingleLineWidths {
+public:
+    static int needed(const QLabel* label)
+    {
+        static std::map<std::tuple<QFont, int, qreal, QString>, int> measured;
+        const auto [place, added] = measured.try_emplace(
+            std::tuple(label->font(), label->margin(), label->devicePixelRatioF(), label->text()), 0);
+        if (added)
+            place->second = label->sizeHint().width();
+        return place->second;
+    }
+};
+
 // A single-line label keeps its table box, widened to its text when the text
 // is longer: a centred label grows evenly to both sides, a left-aligned one to
 // the right. No caption or value is ever cut off.
 QRect singleLineGeometry(const QLabel* label, const TwipsRect& box, TextRole role)
 {
     QRect geometry = toPixels(box);
-    const int needed = label->sizeHint().width();
+    const int needed = SingleLineWidths::needed(label);
     if (needed <= geometry.width())
         return geometry;
     if (textStyle(role).align == TextAlign::Centre) {
