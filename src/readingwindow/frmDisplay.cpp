@@ -283,9 +283,6 @@ void frmDisplay::setKeyboardOrder()
         order.push_back(m_panelButtons[indexOf(setup.expandButton)]);
         order.push_back(m_panelButtons[indexOf(setup.collapseButton)]);
         std::vector<QWidget*>& boxes = m_panelTextBoxes[indexOf(figure.panel)];
-        boxes.clear();
-        for (auto* box : m_panelContents[indexOf(figure.panel)]->findChildren<QPlainTextEdit*>())
-            boxes.push_back(box);
         std::stable_sort(boxes.begin(), boxes.end(), [](const QWidget* one, const QWidget* two) {
             return std::pair(one->y(), one->x()) < std::pair(two->y(), two->x());
         });
@@ -347,6 +344,11 @@ QPlainTextEdit* frmDisplay::createTextBox(QWidget* parent, std::string_view name
     const TextStyle& style = textStyle(role);
     auto* textBox = new QPlainTextEdit(parent);
     textBox->setObjectName(toQString(name));
+    // Kept with its panel, whose contents layer it lies on, for the keyboard.
+    for (std::size_t panel = 0; panel < kPanelCount; ++panel) {
+        if (m_panelContents[panel] == parent)
+            m_panelTextBoxes[panel].push_back(textBox);
+    }
     textBox->setReadOnly(true);
     textBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
