@@ -203,6 +203,8 @@ void tst_ConstantTables::pathRows()
     QCOMPARE(sphereRecord(path.sphereOne).treePosition, expected.positionOne);
     QCOMPARE(text(sphereRecord(path.sphereTwo).sphereName), QString::fromLatin1(expected.two));
     QCOMPARE(sphereRecord(path.sphereTwo).treePosition, expected.positionTwo);
+    QCOMPARE(sphereRecord(path.sphereOne).circleIndex(), expected.circleOne);
+    QCOMPARE(sphereRecord(path.sphereTwo).circleIndex(), expected.circleTwo);
     QCOMPARE(text(pathLineName(pathLineOf(path))), QString::fromLatin1(expected.line));
     QCOMPARE(pathLineEnds(pathLineOf(path)).higherPosition, expected.positionOne);
     QCOMPARE(pathLineEnds(pathLineOf(path)).lowerPosition, expected.positionTwo);

@@ -1,5 +1,4 @@
 #include "EngineNames.h"
-#include "ExpectedTables.h"
 #include "Reading.h"
 #include "Sphere.h"
 #include "TreePath.h"
@@ -17,46 +16,11 @@ class tst_Correspondences : public QObject {
     Q_OBJECT
 
 private slots:
-    void pathPerSign_data();
-    void pathPerSign();
     void pathInvariants_data();
     void pathInvariants();
-    void sphereAttributes_data();
-    void sphereAttributes();
     void sphereLookups();
     void quirkyValuesKeptAsTheyAre();
 };
-
-void tst_Correspondences::pathPerSign_data()
-{
-    QTest::addColumn<int>("row");
-    for (std::size_t row = 0; row < kExpectedPaths.size(); ++row)
-        QTest::newRow(sunSignName(kExpectedPaths[row].sign).data()) << int(row);
-}
-
-void tst_Correspondences::pathPerSign()
-{
-    QFETCH(int, row);
-    const ExpectedPath& expected = kExpectedPaths[std::size_t(row)];
-    const QString sphereOne = QString::fromLatin1(expected.one);
-    const QString sphereTwo = QString::fromLatin1(expected.two);
-
-    const TreePath& path = treePathFor(expected.sign);
-    QCOMPARE(path.sign, expected.sign);
-    QCOMPARE(text(path.pathName), QString::fromLatin1(expected.path));
-    QCOMPARE(text(sphereRecord(path.sphereOne).sphereName), sphereOne);
-    QCOMPARE(text(sphereRecord(path.sphereTwo).sphereName), sphereTwo);
-    QCOMPARE(text(pathLineName(pathLineOf(path))), QString::fromLatin1(expected.line));
-    QCOMPARE(sphereRecord(path.sphereOne).circleIndex(), expected.circleOne);
-    QCOMPARE(sphereRecord(path.sphereTwo).circleIndex(), expected.circleTwo);
-    QCOMPARE(text(path.hebrewLetter), QString::fromLatin1(expected.letter));
-    QCOMPARE(text(path.tarotCorrespondence), QString::fromLatin1(expected.tarot));
-    QCOMPARE(text(path.correspondingPlanet), QString::fromLatin1(expected.planet));
-    QCOMPARE(text(path.yetsiraticAttribution), QString::fromLatin1(expected.attribution));
-    QCOMPARE(text(path.pathColor), QString::fromLatin1(expected.color));
-    QCOMPARE(text(path.element), QString::fromLatin1(expected.element));
-    QCOMPARE(text(pathLocation(path)), QStringLiteral("Connecting path between %1 and %2").arg(sphereOne, sphereTwo));
-}
 
 void tst_Correspondences::pathInvariants_data()
 {
@@ -104,33 +68,6 @@ void tst_Correspondences::pathInvariants()
     QCOMPARE(sphereRecord(reading->highlight.circleOne).circleIndex(), one.circleIndex());
     QCOMPARE(sphereRecord(reading->highlight.circleTwo).circleIndex(), two.circleIndex());
     QCOMPARE(text(pathLineName(reading->highlight.pathLine)), text(pathLineName(pathLineOf(path))));
-}
-
-void tst_Correspondences::sphereAttributes_data()
-{
-    QTest::addColumn<int>("row");
-    for (std::size_t row = 0; row < kExpectedSpheres.size(); ++row)
-        QTest::newRow(kExpectedSpheres[row].name) << int(row);
-}
-
-void tst_Correspondences::sphereAttributes()
-{
-    QFETCH(int, row);
-    const ExpectedSphere& expected = kExpectedSpheres[std::size_t(row)];
-
-    const auto id = sphereByCircleIndex(expected.circle);
-    QVERIFY(id.has_value());
-    const Sphere& sphere = sphereRecord(*id);
-    QCOMPARE(sphere.circleIndex(), expected.circle);
-    QCOMPARE(text(sphere.sphereName), QString::fromLatin1(expected.name));
-    QCOMPARE(text(sphere.positionInTreeOfLife), QString::fromLatin1(expected.ordinal));
-    QCOMPARE(text(sphere.planetaryRuler), QString::fromLatin1(expected.ruler));
-    QCOMPARE(text(sphere.archangel), QString::fromLatin1(expected.archangel));
-    QCOMPARE(text(sphere.luckyDay), QString::fromLatin1(expected.luckyDay));
-    QCOMPARE(text(sphere.color), QString::fromLatin1(expected.color));
-    QCOMPARE(text(sphere.wood), QString::fromLatin1(expected.wood));
-    QCOMPARE(text(sphere.keyword), QString::fromLatin1(expected.keyword));
-    QCOMPARE(text(sphere.metal), QString::fromLatin1(expected.metal));
 }
 
 void tst_Correspondences::sphereLookups()
