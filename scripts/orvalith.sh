@@ -20,7 +20,7 @@ run | test) ;;
     ;;
 esac
 
-packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-wayland libxcb1-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev qt6-wayland libxcb1-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth poppler-utils clang clang-format libclang-rt-14-dev
         dpkg-dev file lintian desktop-file-utils appstream xdotool

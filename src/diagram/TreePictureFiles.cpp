@@ -1,0 +1,62 @@
+#include "TreePictureFiles.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+QString treePictureDescription(const Reading& reading)
+{
+    return QStringLiteral("The Tree of Life marked for %1: the %2, between %3 and %4.")
+        .arg(QString::fromStdString(reading.sunSignName), QString::fromStdString(reading.pathName),
+            QString::fromStdString(reading.sphereOne.sphereName), QString::fromStdString(reading.sphereTwo.sphereName));
+}
+
+QImage treeImage(const TreeAppearance& shown, int scale)
+{
+    const QSizeF size = treePictureSize();
+    QImage image(QSize(int(std::ceil(size.width())), int(std::ceil(size.height()))) * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    QPainter painter(&image);
+    paintTree(painter, shown, size);
+    painter.end();
+    return image;
+}
+
+QByteArray treePng(const TreeAppearance& shown, int scale)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QImage image = treeImage(shown, scale);
+    // The file's pixels are the picture's; its nominal size is 96 dots per inch
+    // times the scale.
+    image.setDotsPerMeterX(int(std::lround(96.0 * scale / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(96.0 * scale / 0.0254)));
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+QByteArray treeSvg(const TreeAppearance& shown, const QString& title, const QString& description)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    const QSizeF size = treePictureSize();
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size.toSize());
+    generator.setViewBox(QRectF(QPointF(0, 0), size));
+    generator.setResolution(96);
+    generator.setTitle(title);
+    generator.setDescription(description);
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return {};
+    paintTree(painter, shown, size);
+    if (!painter.end())
+        return {};
+    return bytes;
+}
