@@ -24,6 +24,9 @@ struct FileDialogRequest {
     QString title; // window title of the dialog
     QString filter; // Qt name filter, such as "Orvalith (*.kab)"
     QString defaultSuffix; // appended to a name typed without an extension
+    // For Save: the file the dialog opens on, its folder and its name; empty
+    // for the dialog's own choice.
+    QString proposedName;
 };
 
 enum class PrintRange { All, Selection };

@@ -5,8 +5,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -309,6 +311,12 @@ void TreeDiagram::keyPressEvent(QKeyEvent* event)
         { Qt::Key_Left, ArrowDirection::Left },
         { Qt::Key_Right, ArrowDirection::Right },
     };
+    // The Menu key, and Shift+F10 where the keyboard has none. A platform that
+    // also turns the Menu key into a context menu event opens no second menu.
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        showPictureMenu(keyboardMenuPosition());
+        return;
+    }
     std::optional<SphereId> target;
     if (event->key() == Qt::Key_Home)
         target = SphereId::Keter;
@@ -360,6 +368,38 @@ void TreeDiagram::focusOutEvent(QFocusEvent* event)
     m_focusRingShown = false;
     update();
     QWidget::focusOutEvent(event);
+}
+
+void TreeDiagram::contextMenuEvent(QContextMenuEvent* event)
+{
+    showPictureMenu(event->reason() == QContextMenuEvent::Keyboard ? keyboardMenuPosition() : event->pos());
+}
+
+QPoint TreeDiagram::keyboardMenuPosition() const { return circleCentre(m_currentSphere).toPoint(); }
+
+void TreeDiagram::showPictureMenu(const QPoint& position)
+{
+    if (m_menuOpen)
+        return;
+    m_menuOpen = true;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuPicture"));
+    menu.setAccessibleName(QStringLiteral("Picture"));
+    QAction* copy = menu.addAction(QStringLiteral("&Copy Picture"));
+    copy->setObjectName(QStringLiteral("mnuCopyPicture"));
+    QAction* save = menu.addAction(QStringLiteral("&Save Picture As\u2026"));
+    save->setObjectName(QStringLiteral("mnuSavePicture"));
+    const QPointer<TreeDiagram> alive(this);
+    QAction* chosen = menu.exec(mapToGlobal(position));
+    if (!alive)
+        return;
+    m_menuOpen = false;
+    // Said after the menu is gone, so that a dialog opened for it has the
+    // screen to itself.
+    if (chosen == copy)
+        emit copyPictureRequested();
+    else if (chosen == save)
+        emit savePictureRequested();
 }
 
 TreeAppearance TreeDiagram::appearance() const

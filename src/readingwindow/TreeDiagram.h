@@ -20,6 +20,10 @@
 // browser exactly as pointing at its label does. Screen readers see the
 // spheres and paths as the diagram's accessible children, each marked one
 // described as "marked", and hear each move of the focus.
+//
+// A right click, or the Menu key or Shift+F10 while the diagram has the
+// focus, opens its menu: Copy Picture and Save Picture As. The diagram only
+// says what was asked; whoever holds the reading makes the picture.
 class TreeDiagram final : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +51,9 @@ public:
 signals:
     // The pointer moved over the sphere label with this circle index.
     void sphereLabelPointed(int circleIndex);
+    // Copy Picture or Save Picture As on the diagram's menu.
+    void copyPictureRequested();
+    void savePictureRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,11 +61,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Shows the sphere in the browser and makes it the current one.
     void pointAt(SphereId sphere);
     void announceCurrentSphere();
+    // The menu at a point of the diagram; one at a time.
+    void showPictureMenu(const QPoint& position);
+    // Where the keyboard opens the menu: at the current sphere.
+    QPoint keyboardMenuPosition() const;
 
     // The marks, and the hint, shown from load until the pointer first
     // passes over a sphere label; the ring is added as it shows.
@@ -68,4 +80,5 @@ private:
     // diagram gets the focus only because its window became active.
     bool m_focusRingShown = false;
     bool m_announcementPending = false;
+    bool m_menuOpen = false;
 };

@@ -134,6 +134,8 @@ void frmDisplay::createGroups()
     m_diagram->setAccessibleName(frame1->caption());
     m_diagram->setGeometry(toPixels(kFrame2.box));
     connect(m_diagram, &TreeDiagram::sphereLabelPointed, this, &frmDisplay::lblClick_MouseMove);
+    connect(m_diagram, &TreeDiagram::copyPictureRequested, this, &frmDisplay::copyPictureRequested);
+    connect(m_diagram, &TreeDiagram::savePictureRequested, this, &frmDisplay::savePictureRequested);
 
     m_frame3 = new CaptionedFrame(toQString(kFrame3.caption), toQColor(kDarkBlue), captionColor, this);
     m_frame3->setObjectName(toQString(kFrame3.name));

@@ -46,6 +46,12 @@ public:
     // Applies a reading to the freshly loaded window, before it is shown.
     void applyReading(const Reading& reading);
 
+signals:
+    // Copy Picture or Save Picture As on the diagram's menu; the picture is
+    // the reading's, made by whoever holds it.
+    void copyPictureRequested();
+    void savePictureRequested();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 MessageAnswer QtUiServices::showMessage(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons)
 {
@@ -30,6 +31,14 @@ QString QtUiServices::chooseFile(QWidget* parent, const FileDialogRequest& reque
     if (request.mode == FileDialogRequest::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        if (!request.proposedName.isEmpty())
+            dialog.selectFile(request.proposedName);
+        // A name typed without an extension takes the one of the type chosen.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)")).match(filter);
+            if (suffix.hasMatch())
+                dialog.setDefaultSuffix(suffix.captured(1));
+        });
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -6,20 +6,27 @@
 #include "LinkMenus.h"
 #include "Look.h"
 #include "MenuItems.h"
+#include "ReadingPictureFiles.h"
+#include "SafeFileWriter.h"
 #include "Twips.h"
+#include "UiServices.h"
+#include "VisibleText.h"
 #include "WebAddresses.h"
 #include "WidgetColours.h"
 #include "frmDisplay.h"
 #include "modHelp.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -82,6 +89,7 @@ protected:
 frmMdi::frmMdi(UiServices& services, const Reading& reading, QWidget* parent)
     : QMainWindow(parent)
     , m_services(services)
+    , m_reading(reading)
 {
     setObjectName(QStringLiteral("frmMdi"));
     setWindowTitle(look::versionCaption());
@@ -224,6 +232,8 @@ void frmMdi::createBars()
 void frmMdi::MDIForm_Load()
 {
     m_display = new frmDisplay;
+    connect(m_display, &frmDisplay::copyPictureRequested, this, &frmMdi::copyPicture);
+    connect(m_display, &frmDisplay::savePictureRequested, this, &frmMdi::savePicture);
     auto* holder = new ReadingWindowHolder;
     holder->setWidget(m_display);
     // The holder is no stop of its own: Tab goes to the reading window's controls.
@@ -364,6 +374,32 @@ void frmMdi::cmdMdiExit_Click() { emit exitRequested(); }
 void frmMdi::lblQuellmarkBanner_Click() { modHelp::OpenPortalPage(m_services); }
 
 void frmMdi::Label8_Click() { modHelp::OpenBrandedPage(m_services); }
+
+void frmMdi::copyPicture() { QGuiApplication::clipboard()->setMimeData(readingPictureMimeData(m_reading)); }
+
+void frmMdi::savePicture()
+{
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = QString::fromLatin1(kApplicationTitle);
+    request.filter = pictureFileFilter();
+    request.defaultSuffix = QStringLiteral("png");
+    request.proposedName = proposedPicturePath(QString::fromStdString(m_reading.personName),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+    const QString path = m_services.chooseFile(this, request);
+    if (path.isEmpty())
+        return;
+    const QByteArray picture = readingPictureFile(m_reading, pictureFormatFor(path));
+    const FileWriteResult result = picture.isEmpty()
+        ? FileWriteResult { false, QStringLiteral("The picture could not be made.") }
+        : writeFileWhole(path, picture);
+    if (!result.written) {
+        m_services.showMessage(this,
+            QStringLiteral("The picture could not be saved to %1.\n%2")
+                .arg(withVisibleControlCharacters(QDir::toNativeSeparators(path)), result.reason),
+            MessageIcon::Error);
+    }
+}
 
 void frmMdi::closeEvent(QCloseEvent* event)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Reading.h"
+
 #include <QMainWindow>
 
 class LinkLabel;
@@ -9,7 +11,6 @@ class QMdiSubWindow;
 class QPushButton;
 class UiServices;
 class frmDisplay;
-struct Reading;
 
 // The application frame: a multiple-document frame, opened maximized, that
 // holds the reading window as a borderless child between two bars at the top
@@ -18,6 +19,8 @@ struct Reading;
 // width. A fresh frame, with a fresh reading
 // window showing one reading, is made for every reading. Print, Back and Exit
 // are up to whoever opens windows: the frame only says what was asked.
+// The reading window's Copy Picture and Save Picture As are done here, where
+// the reading and the dialogs are.
 class frmMdi final : public QMainWindow {
     Q_OBJECT
 public:
@@ -68,8 +71,11 @@ private:
     void cmdMdiExit_Click();
     void lblQuellmarkBanner_Click();
     void Label8_Click();
+    void copyPicture();
+    void savePicture();
 
     UiServices& m_services;
+    const Reading m_reading;
     QWidget* m_Picture1 = nullptr;
     QWidget* m_Picture2 = nullptr;
     QMdiArea* m_mdiArea = nullptr;
