@@ -16,10 +16,13 @@ QString treePictureDescription(const Reading& reading)
 QImage treeImage(const TreeAppearance& shown, int scale)
 {
     const QSizeF size = treePictureSize();
-    QImage image(QSize(int(std::ceil(size.width())), int(std::ceil(size.height()))) * scale, QImage::Format_RGB32);
+    const QSize wholePixels(int(std::ceil(size.width())), int(std::ceil(size.height())));
+    QImage image(wholePixels * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     QPainter painter(&image);
-    paintTree(painter, shown, size);
+    // Over every pixel, the last part-covered column too, as the window's
+    // diagram (whole pixels wide) paints it.
+    paintTree(painter, shown, QSizeF(wholePixels));
     painter.end();
     return image;
 }
