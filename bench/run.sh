@@ -19,7 +19,8 @@ for program in cmake ninja xvfb-run; do
 done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALITH_WERROR=ON -DORVALITH_BENCH=ON >/dev/null
-cmake --build "$build" --target orvalith bench-floor bench-launch bench-observe bench-startup bench-windows
+cmake --build "$build" --target orvalith orvalith-report bench-floor bench-launch bench-observe bench-startup bench-windows \
+    bench-pictures
 
 qt_dir=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build/CMakeCache.txt")
 qt_version=$(cat "$qt_dir"/Qt6CoreConfigVersion*.cmake 2>/dev/null | sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' | head -n 1)
@@ -44,4 +45,5 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     "$1/bench/bench-observe" --runs "$2" -- "$1/bench/bench-floor" --size @SIZE@ --text --stay -- "$1/src/orvalith"
     "$1/bench/bench-launch" "$1/bench/bench-floor" "$1/bench/bench-startup" "$2"
     "$1/bench/bench-windows" "$2"
+    "$1/bench/bench-pictures" "$2" "$1/src/orvalith-report"
 ' bench "$build" "$runs"

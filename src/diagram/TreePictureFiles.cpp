@@ -1,10 +1,29 @@
 #include "TreePictureFiles.h"
 
+#include "DisplayStyle.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
 
 #include <cmath>
+
+namespace {
+
+// Text as XML character data: markup escaped, and the characters XML cannot
+// hold at all (most control characters) as U+FFFD.
+QString xmlText(const QString& text)
+{
+    QString kept = text;
+    for (QChar& character : kept) {
+        const char16_t code = character.unicode();
+        if ((code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r') || code == 0xFFFE || code == 0xFFFF)
+            character = QChar(QChar::ReplacementCharacter);
+    }
+    return kept.toHtmlEscaped();
+}
+
+} // namespace
 
 QString treePictureDescription(const Reading& reading)
 {
@@ -19,6 +38,9 @@ QImage treeImage(const TreeAppearance& shown, int scale)
     const QSize wholePixels(int(std::ceil(size.width())), int(std::ceil(size.height())));
     QImage image(wholePixels * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
+    // The frame ends two thirds into its last column of pixels; the rest of
+    // that column is the frame's background too, not what the memory held.
+    image.fill(display::toQColor(display::kDarkBlue));
     QPainter painter(&image);
     // Over every pixel, the last part-covered column too, as the window's
     // diagram (whole pixels wide) paints it.
@@ -53,8 +75,9 @@ QByteArray treeSvg(const TreeAppearance& shown, const QString& title, const QStr
     generator.setSize(size.toSize());
     generator.setViewBox(QRectF(QPointF(0, 0), size));
     generator.setResolution(96);
-    generator.setTitle(title);
-    generator.setDescription(description);
+    // The generator writes both texts as they are, inside the XML.
+    generator.setTitle(xmlText(title));
+    generator.setDescription(xmlText(description));
     QPainter painter;
     if (!painter.begin(&generator))
         return {};

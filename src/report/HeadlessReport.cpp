@@ -8,6 +8,7 @@
 #include "ReportDocumentSink.h"
 #include "ReportPrinting.h"
 #include "SafeFileWriter.h"
+#include "TreePictureFiles.h"
 #include "Version.h"
 #include "VisibleText.h"
 
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QPrinter>
 #include <QSet>
 #include <QTextDocument>
@@ -33,17 +35,20 @@ struct FormatName {
     const char* extension; // of the files written into an output folder
 };
 
-constexpr std::array<FormatName, 4> kFormats = { {
+constexpr std::array<FormatName, 6> kFormats = { {
     { HeadlessFormat::Text, "text", "txt" },
     { HeadlessFormat::Html, "html", "html" },
     { HeadlessFormat::Pdf, "pdf", "pdf" },
     { HeadlessFormat::Json, "json", "json" },
+    { HeadlessFormat::Svg, "svg", "svg" },
+    { HeadlessFormat::Png, "png", "png" },
 } };
 
 const FormatName& formatName(HeadlessFormat format) { return kFormats[static_cast<std::size_t>(format)]; }
 
 const char* const kDescription = "Gives the Kabbalah astrology reading of a name and a date of birth, or of saved\n"
-                                 "readings (.kab), as the report window shows it.\n"
+                                 "readings (.kab), as the report window shows it, or the reading's Tree of Life\n"
+                                 "as a picture (SVG or PNG), marked as the reading window marks it.\n"
                                  "\n"
                                  "Exit codes: 0 done; 1 details refused, or a file that cannot be read or\n"
                                  "written; 2 a wrong command line.";
@@ -74,6 +79,30 @@ std::optional<QString> writeBytes(const QByteArray& bytes, const QString& output
     return std::nullopt;
 }
 
+// The reading's Tree as an SVG file: its title the printed report's, its
+// description the marks in words.
+QByteArray readingSvg(const Reading& reading)
+{
+    return treeSvg(readingPicture(reading.highlight), readingDocumentTitle(QString::fromStdString(reading.personName)),
+        treePictureDescription(reading));
+}
+
+// The HTML report with the Tree inline at the top of its body, above the text.
+QByteArray htmlWithTree(const QString& html, const QByteArray& svg)
+{
+    QByteArray page = html.toUtf8();
+    QByteArray element = svg;
+    // Inside an HTML page the SVG element stands without its XML declaration.
+    if (element.startsWith("<?xml"))
+        element.remove(0, element.indexOf("?>") + 2);
+    const qsizetype body = page.indexOf("<body");
+    const qsizetype bodyEnd = body < 0 ? -1 : page.indexOf('>', body);
+    if (bodyEnd < 0)
+        return {};
+    page.insert(bodyEnd + 1, "\n<div>" + element.trimmed() + "</div>");
+    return page;
+}
+
 // One line on standard error, whatever the message quotes.
 void printError(const QString& message)
 {
@@ -102,14 +131,19 @@ HeadlessCommand parseHeadlessArguments(const QStringList& arguments)
         QStringLiteral("month"), QStringLiteral("Month of birth, as January."), QStringLiteral("month"));
     const QCommandLineOption yearOption(
         QStringLiteral("year"), QStringLiteral("Year of birth, 1900 to 2050."), QStringLiteral("year"));
-    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("text, html, pdf or json."),
-        QStringLiteral("format"), QStringLiteral("text"));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+        QStringLiteral("text, html, pdf or json; svg or png for the Tree of Life alone."), QStringLiteral("format"),
+        QStringLiteral("text"));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"),
+        QStringLiteral("PNG pixels to each pixel of the window's Tree, 1 to 8 (default 2)."), QStringLiteral("n"));
+    const QCommandLineOption withTreeOption(
+        QStringLiteral("with-tree"), QStringLiteral("Put the Tree of Life above the text of an HTML or PDF report."));
     const QCommandLineOption outputOption(QStringLiteral("output"),
         QStringLiteral("Write to this file instead of standard output."), QStringLiteral("path"));
     const QCommandLineOption outputFolderOption(QStringLiteral("output-dir"),
         QStringLiteral("Write one file per reading file into this folder, named after it."), QStringLiteral("folder"));
     parser.addOptions({ helpOption, versionOption, fileOption, nameOption, dayOption, monthOption, yearOption,
-        formatOption, outputOption, outputFolderOption });
+        formatOption, scaleOption, withTreeOption, outputOption, outputFolderOption });
     parser.addPositionalArgument(QStringLiteral("readings"),
         QStringLiteral("Saved readings (.kab), as many as wanted with --output-dir; - for standard input."),
         QStringLiteral("[READING.kab...]"));
@@ -143,11 +177,25 @@ HeadlessCommand parseHeadlessArguments(const QStringList& arguments)
     const auto known = std::find_if(kFormats.begin(), kFormats.end(),
         [&format](const FormatName& candidate) { return format == QLatin1String(candidate.name); });
     if (known == kFormats.end()) {
-        return HeadlessUsageError {
-            QStringLiteral("Unknown format \"%1\": use text, html, pdf or json.").arg(parser.value(formatOption))
-        };
+        return HeadlessUsageError { QStringLiteral("Unknown format \"%1\": use text, html, pdf, json, svg or png.")
+                                        .arg(parser.value(formatOption)) };
     }
     request.format = known->format;
+
+    if (parser.isSet(scaleOption)) {
+        if (request.format != HeadlessFormat::Png)
+            return HeadlessUsageError { QStringLiteral("--scale is for --format png.") };
+        bool whole = false;
+        request.picture.scale = parser.value(scaleOption).toInt(&whole);
+        if (!whole || request.picture.scale < kPictureScaleMin || request.picture.scale > kPictureScaleMax)
+            return HeadlessUsageError { QStringLiteral("--scale takes a whole number from %1 to %2, not \"%3\".")
+                                            .arg(kPictureScaleMin)
+                                            .arg(kPictureScaleMax)
+                                            .arg(parser.value(scaleOption)) };
+    }
+    request.picture.withTree = parser.isSet(withTreeOption);
+    if (request.picture.withTree && request.format != HeadlessFormat::Html && request.format != HeadlessFormat::Pdf)
+        return HeadlessUsageError { QStringLiteral("--with-tree is for --format html or pdf.") };
 
     if (parser.isSet(outputOption) && parser.isSet(outputFolderOption))
         return HeadlessUsageError { QStringLiteral("Give --output or --output-dir, not both.") };
@@ -241,14 +289,22 @@ QString outputPathFor(const HeadlessRequest& request, const QString& readingFile
     return QDir::cleanPath(QDir(request.outputFolder).filePath(fileName));
 }
 
-std::optional<QString> writeHeadlessReport(
-    const BirthDetails& details, HeadlessFormat format, const QString& outputPath, const QList<FileIdentity>& inputs)
+std::optional<QString> writeHeadlessReport(const BirthDetails& details, HeadlessFormat format,
+    const QString& outputPath, const QList<FileIdentity>& inputs, const HeadlessPictureOptions& picture)
 {
-    if (format == HeadlessFormat::Json) {
-        const std::optional<Reading> reading = ComputeReading(details);
-        if (!reading)
-            return QStringLiteral("No reading for these details.");
+    const std::optional<Reading> reading = ComputeReading(details);
+    if (!reading)
+        return QStringLiteral("No reading for these details.");
+    const QString where = outputPath.isEmpty() ? QStringLiteral("standard output") : outputPath;
+    if (format == HeadlessFormat::Json)
         return writeBytes(QJsonDocument(readingToJson(*reading)).toJson(QJsonDocument::Indented), outputPath, inputs);
+    if (format == HeadlessFormat::Svg || format == HeadlessFormat::Png) {
+        const QByteArray bytes = format == HeadlessFormat::Svg
+            ? readingSvg(*reading)
+            : treePng(readingPicture(reading->highlight), picture.scale);
+        if (bytes.isEmpty())
+            return QStringLiteral("Could not make the picture for %1.").arg(where);
+        return writeBytes(bytes, outputPath, inputs);
     }
 
     QTextDocument document;
@@ -257,11 +313,20 @@ std::optional<QString> writeHeadlessReport(
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setDocName(readingDocumentTitle(QString::fromStdString(details.personName)));
-        const QByteArray pdf
-            = printedPdf(printer, [&document](QPagedPaintDevice& device) { return printDocument(document, device); });
+        const TreeAppearance shown = readingPicture(reading->highlight);
+        const PictureAbove tree { treePictureSize(), [&shown](QPainter& painter) { paintTree(painter, shown); } };
+        const PictureAbove* above = picture.withTree ? &tree : nullptr;
+        const QByteArray pdf = printedPdf(
+            printer, [&document, above](QPagedPaintDevice& device) { return printDocument(document, device, above); });
         if (pdf.isEmpty())
             return QStringLiteral("Could not make the PDF for %1.").arg(outputPath);
         return writeBytes(pdf, outputPath, inputs);
+    }
+    if (format == HeadlessFormat::Html && picture.withTree) {
+        const QByteArray page = htmlWithTree(document.toHtml(), readingSvg(*reading));
+        if (page.isEmpty())
+            return QStringLiteral("Could not make the HTML for %1.").arg(where);
+        return writeBytes(page, outputPath, inputs);
     }
     const QString content = format == HeadlessFormat::Html ? document.toHtml() : reportPlainText(document);
     return writeBytes(content.toUtf8(), outputPath, inputs);
@@ -308,8 +373,8 @@ int runHeadlessReport(const QStringList& arguments)
             exitCode = kExitRefused;
             continue;
         }
-        const auto failure = writeHeadlessReport(
-            std::get<BirthDetails>(resolved), request.format, outputPathFor(request, readingFile), inputs);
+        const auto failure = writeHeadlessReport(std::get<BirthDetails>(resolved), request.format,
+            outputPathFor(request, readingFile), inputs, request.picture);
         if (failure) {
             printError(about + *failure);
             exitCode = kExitRefused;

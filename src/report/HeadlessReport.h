@@ -14,9 +14,21 @@ class QTextDocument;
 // The reading without windows: birth details from the command line or from
 // reading files, checked by the same function and in the same order as the
 // birth-details window checks them, and the same report as the report window,
-// written as plain text, HTML, PDF or JSON.
+// written as plain text, HTML, PDF or JSON; or the reading's Tree of Life as
+// a picture, SVG or PNG, as the reading window marks it.
 
-enum class HeadlessFormat { Text, Html, Pdf, Json };
+enum class HeadlessFormat { Text, Html, Pdf, Json, Svg, Png };
+
+// The pixels a PNG picture has to each of the window's pixels when --scale
+// does not say.
+inline constexpr int kDefaultPngScale = 2;
+
+// What a report shows beyond its format: the PNG's scale, and whether the
+// HTML and PDF reports carry the Tree's picture above their text.
+struct HeadlessPictureOptions {
+    int scale = kDefaultPngScale;
+    bool withTree = false;
+};
 
 // Exit codes: done; details refused or a file unreadable or unwritable; a
 // wrong command line.
@@ -36,6 +48,7 @@ struct HeadlessRequest {
     QString month;
     QString year;
     HeadlessFormat format = HeadlessFormat::Text;
+    HeadlessPictureOptions picture;
     QString outputPath; // one output to this file; empty: standard output
     QString outputFolder; // one output per reading file, named after it
 };
@@ -75,7 +88,7 @@ QString outputPathFor(const HeadlessRequest& request, const QString& readingFile
 // (empty: standard output), never over one of `inputs`; an error text when
 // that fails, and then nothing was written.
 std::optional<QString> writeHeadlessReport(const BirthDetails& details, HeadlessFormat format,
-    const QString& outputPath, const QList<FileIdentity>& inputs = {});
+    const QString& outputPath, const QList<FileIdentity>& inputs = {}, const HeadlessPictureOptions& picture = {});
 
 // The files a request reads, which none of its outputs may replace: its
 // reading files, and standard input's file when "-" reads a redirected file.

@@ -8,10 +8,13 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +44,7 @@ QString proposedPdfPath(const QString& personName, const QString& documentsFolde
 // Lays a copy of the document out on the printer's pages and paints them one
 // by one. Unlike QTextDocument::print, nothing is added to the text: no page
 // numbers, no margins beyond the printer's.
-bool printDocument(const QTextDocument& source, QPagedPaintDevice& printer)
+bool printDocument(const QTextDocument& source, QPagedPaintDevice& printer, const PictureAbove* above)
 {
     if (printer.pageLayout().margins(QPageLayout::Millimeter).isNull())
         printer.setPageMargins(kDefaultMarginsMillimetres, QPageLayout::Millimeter);
@@ -50,6 +53,25 @@ bool printDocument(const QTextDocument& source, QPagedPaintDevice& printer)
         return false;
 
     const std::unique_ptr<QTextDocument> pages(source.clone());
+    // The picture keeps its size on paper, unless the page is too small for
+    // it; the first block's top margin makes room for it and a gap of a sixth
+    // of an inch, so the text runs on below it as it would from the page top.
+    qreal pictureScale = 1;
+    if (above && !above->size.isEmpty()) {
+        pictureScale = std::min({ printer.logicalDpiX() / 96.0, printer.width() / above->size.width(),
+            printer.height() / above->size.height() });
+        // Lengths in a document's formats are logical pixels, whatever the
+        // device it is laid out for.
+        QTextCursor first(pages.get());
+        first.insertBlock(first.blockFormat(), first.charFormat());
+        first.movePosition(QTextCursor::Start);
+        QTextBlockFormat room;
+        room.setLineHeight(
+            (above->size.height() * pictureScale + printer.logicalDpiY() / 6.0) * 96.0 / printer.logicalDpiY(),
+            QTextBlockFormat::FixedHeight);
+        first.setBlockFormat(room);
+    }
+
     // Laid out with the printer's own metrics, point sizes come out true on paper.
     pages->documentLayout()->setPaintDevice(&printer);
     pages->setDocumentMargin(0);
@@ -66,6 +88,13 @@ bool printDocument(const QTextDocument& source, QPagedPaintDevice& printer)
     for (int page = 0; page < pageCount; ++page) {
         if (page > 0)
             printer.newPage();
+        if (page == 0 && above && !above->size.isEmpty()) {
+            painter.save();
+            painter.translate((pageSize.width() - above->size.width() * pictureScale) / 2, 0);
+            painter.scale(pictureScale, pictureScale);
+            above->paint(painter);
+            painter.restore();
+        }
         const qreal pageTop = page * pageSize.height();
         const qreal pageBottom = pageTop + pageSize.height();
         painter.save();

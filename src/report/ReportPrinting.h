@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QTextCursor;
 class QTextDocument;
@@ -30,8 +32,17 @@ QString readingDocumentTitle(const QString& personName);
 // `homeFolder`. Characters a file name cannot hold become "-".
 QString proposedPdfPath(const QString& personName, const QString& documentsFolder, const QString& homeFolder);
 
-// Prints a whole document; false when the printer could not start or finish.
-bool printDocument(const QTextDocument& document, QPagedPaintDevice& printer);
+// A picture printed above a document's text on its first page, centred: its
+// size in logical pixels (96 to the inch), and its painting from (0, 0) in
+// those pixels.
+struct PictureAbove {
+    QSizeF size;
+    std::function<void(QPainter&)> paint;
+};
+
+// Prints a whole document, below `above` when there is one; false when the
+// printer could not start or finish.
+bool printDocument(const QTextDocument& document, QPagedPaintDevice& printer, const PictureAbove* above = nullptr);
 
 // Prints the cursor's selection alone, or its whole document when nothing is
 // selected, as the report window prints its view.

@@ -1,10 +1,13 @@
 #include "HeadlessReport.h"
+#include "PdfProbe.h"
 #include "Reading.h"
 #include "ReportComposer.h"
 #include "ReportDocumentSink.h"
+#include "RequiredTool.h"
 #include "WriteTargets.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -80,6 +84,71 @@ QByteArray readingFileBytes(
     return bytes;
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kPngSignature("\x89PNG\r\n\x1a\n");
+// The reading's marks, as the SVG and the PDF's picture carry them.
+const QColor kHighlight(236, 28, 210);
+
+// An SVG's <title> and <desc>, or the XML error that stopped reading it.
+struct SvgTexts {
+    QString title;
+    QString description;
+    QString error;
+};
+
+SvgTexts svgTexts(const QByteArray& svg)
+{
+    SvgTexts texts;
+    QXmlStreamReader reader(svg);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("title"))
+            texts.title = reader.readElementText();
+        else if (reader.name() == QLatin1String("desc"))
+            texts.description = reader.readElementText();
+    }
+    if (reader.hasError())
+        texts.error = reader.errorString();
+    return texts;
+}
+
+// The pixels of a PDF's first page, drawn by poppler at 36 dots per inch,
+// in the highlight colour.
+int highlightPixelsOnFirstPage(const QString& pdfPath)
+{
+    QTemporaryDir folder;
+    const QString stem = folder.filePath(QStringLiteral("page"));
+    if (QProcess::execute(
+            QStringLiteral("pdftoppm"), { "-r", "36", "-f", "1", "-l", "1", "-singlefile", "-png", pdfPath, stem })
+        != 0)
+        return -1;
+    const QImage page(stem + QStringLiteral(".png"));
+    if (page.isNull())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            count += page.pixelColor(x, y) == kHighlight ? 1 : 0;
+    return count;
+}
+
+// The top, in points, of the first box of `word` on the first page.
+double wordTop(const QString& pdfPath, const QString& word)
+{
+    const QString boxes = PdfProbe::runTool(
+        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), "-f", "1", "-l", "1", pdfPath, QStringLiteral("-") });
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral(R"re(<word [^>]*yMin="([0-9.]+)"[^>]*>%1</word>)re").arg(word))
+              .match(boxes);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
 } // namespace
 
 class tst_HeadlessReport : public QObject {
@@ -107,6 +176,13 @@ private slots:
     void redirectedStandardInputIsNotWrittenOver();
     void fileTextInMessagesIsMadeVisible();
     void tooLongNameInAFileIsRefused();
+    void pictureOfTheTree_data();
+    void pictureOfTheTree();
+    void picturesFromReadingFiles();
+    void refusedReadingWritesNoPicture_data();
+    void refusedReadingWritesNoPicture();
+    void htmlWithTheTree();
+    void pdfWithTheTree();
 };
 
 void tst_HeadlessReport::badUsageIsRefused_data()
@@ -124,6 +200,16 @@ void tst_HeadlessReport::badUsageIsRefused_data()
     QTest::newRow("standard input into an output folder") << "- b.kab --output-dir out";
     QTest::newRow("two files of one name into one folder") << "one/anna.kab two/anna.kab --output-dir out";
     QTest::newRow("pdf of a file without output") << "anna.kab --format pdf";
+    QTest::newRow("scale 0") << "anna.kab --format png --scale 0";
+    QTest::newRow("scale 9") << "anna.kab --format png --scale 9";
+    QTest::newRow("scale not a number") << "anna.kab --format png --scale x";
+    QTest::newRow("scale not whole") << "anna.kab --format png --scale 1.5";
+    QTest::newRow("scale of an svg") << "anna.kab --format svg --scale 2";
+    QTest::newRow("scale of a text") << "anna.kab --scale 2";
+    QTest::newRow("tree in a text") << "anna.kab --with-tree";
+    QTest::newRow("tree in json") << "anna.kab --format json --with-tree";
+    QTest::newRow("tree in an svg") << "anna.kab --format svg --with-tree";
+    QTest::newRow("tree in a png") << "anna.kab --format png --with-tree";
 }
 
 void tst_HeadlessReport::badUsageIsRefused()
@@ -368,6 +454,19 @@ void tst_HeadlessReport::errorsAreWholeLinesAndOnlyErrors_data()
     QTest::newRow("name too long") << QStringList { "--name", QString(32768, QLatin1Char('A')), "--day", "5", "--month",
         "March", "--year", "1980" } << 1
                                    << "orvalith-report: The name is longer than the 32767 characters a name may have.";
+    const QStringList png { "--name", "ANNA", "--day", "5", "--month", "March", "--year", "1980", "--format", "png" };
+    QTest::newRow("scale 0") << png + QStringList { "--scale", "0" } << 2
+                             << "orvalith-report: --scale takes a whole number from 1 to 8, not \"0\". See "
+                                "'orvalith-report --help'.";
+    QTest::newRow("scale 9") << png + QStringList { "--scale", "9" } << 2
+                             << "orvalith-report: --scale takes a whole number from 1 to 8, not \"9\". See "
+                                "'orvalith-report --help'.";
+    QTest::newRow("scale x") << png + QStringList { "--scale", "x" } << 2
+                             << "orvalith-report: --scale takes a whole number from 1 to 8, not \"x\". See "
+                                "'orvalith-report --help'.";
+    QTest::newRow("tree in a png") << png + QStringList { "--with-tree" } << 2
+                                   << "orvalith-report: --with-tree is for --format html or pdf. See "
+                                      "'orvalith-report --help'.";
 }
 
 void tst_HeadlessReport::errorsAreWholeLinesAndOnlyErrors()
@@ -438,7 +537,7 @@ void tst_HeadlessReport::everyOutputIsWholeAndOnlyWhereMeant_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("intoFolder"); // --output-dir, else --output
-    for (const char* format : { "text", "html", "json", "pdf" }) {
+    for (const char* format : { "text", "html", "json", "pdf", "svg", "png" }) {
         for (const writeTargets::Row& row : writeTargets::kRows) {
             QTest::addRow("%s, --output, %s", format, row.tag)
                 << row.target << QString::fromLatin1(row.reason) << QString::fromLatin1(format) << false;
@@ -475,6 +574,13 @@ void tst_HeadlessReport::everyOutputIsWholeAndOnlyWhereMeant()
         if (format == QLatin1String("pdf")) {
             QVERIFY(written.startsWith("%PDF-"));
             QVERIFY(written.trimmed().endsWith("%%EOF"));
+        } else if (format == QLatin1String("png")) {
+            QVERIFY(written.startsWith(kPngSignature));
+            QCOMPARE(QImage::fromData(written, "PNG").size(), QSize(758, 994));
+        } else if (format == QLatin1String("svg")) {
+            const SvgTexts texts = svgTexts(written);
+            QVERIFY2(texts.error.isEmpty(), qPrintable(texts.error));
+            QCOMPARE(texts.title, QStringLiteral("Orvalith reading \u2013 ANNA MARIA"));
         } else {
             QVERIFY2(written.contains("ANNA MARIA"), written.left(200).constData());
             QVERIFY(written.contains(format == QLatin1String("text") ? "Name :- ANNA MARIA\n"
@@ -529,6 +635,178 @@ void tst_HeadlessReport::tooLongNameInAFileIsRefused()
     const Run refused = runReport({ tooLong });
     QCOMPARE(refused.exitCode, 1);
     QCOMPARE(refused.errors, QByteArray("orvalith-report: Please Check The File.\n"));
+}
+
+void tst_HeadlessReport::pictureOfTheTree_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QSize>("pngSize"); // empty: an SVG
+    QTest::newRow("svg") << QStringList { "--format", "svg" } << QSize();
+    // The window's Tree is 378 2/3 x 497 pixels.
+    QTest::newRow("png") << QStringList { "--format", "png" } << QSize(758, 994);
+    QTest::newRow("png, scale 1") << QStringList { "--format", "png", "--scale", "1" } << QSize(379, 497);
+    QTest::newRow("png, scale 3") << QStringList { "--format", "PNG", "--scale", "3" } << QSize(1137, 1491);
+}
+
+// A Pisces reading, to standard output and to a file alike.
+void tst_HeadlessReport::pictureOfTheTree()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QSize, pngSize);
+    const QStringList details { "--name", "ANNA <&> MARIA", "--day", "5", "--month", "March", "--year", "1980" };
+    const Run toOutput = runReport(details + options);
+    QCOMPARE(toOutput.errors, QByteArray());
+    QCOMPARE(toOutput.exitCode, 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tree"));
+    const Run toFile = runReport(details + options + QStringList { "--output", path });
+    QCOMPARE(toFile.exitCode, 0);
+    QVERIFY(toFile.output.isEmpty());
+    const QByteArray written = readAll(path);
+
+    if (pngSize.isValid()) {
+        // Files differ only by nothing: no time or name goes into a PNG.
+        QCOMPARE(written, toOutput.output);
+        QVERIFY(written.startsWith(kPngSignature));
+        QCOMPARE(QImage::fromData(written, "PNG").size(), pngSize);
+        return;
+    }
+    QCOMPARE(written, toOutput.output);
+    const SvgTexts texts = svgTexts(written);
+    QVERIFY2(texts.error.isEmpty(), qPrintable(texts.error));
+    QCOMPARE(texts.title, QStringLiteral("Orvalith reading \u2013 ANNA <&> MARIA"));
+    QCOMPARE(texts.description,
+        QStringLiteral("The Tree of Life marked for Pisces: the Path Of Qoph, between Netzach and Malkhuth."));
+    QVERIFY(written.contains(kHighlight.name().toLatin1()));
+}
+
+void tst_HeadlessReport::picturesFromReadingFiles()
+{
+    QTemporaryDir folder;
+    const QString anna = folder.filePath(QStringLiteral("anna.kab"));
+    const QString ben = folder.filePath(QStringLiteral("ben.kab"));
+    QVERIFY(writeFile(anna, readingFileBytes("ANNA", "21", "April", "1975")));
+    QVERIFY(writeFile(ben, readingFileBytes("BEN", "1", "July", "1990")));
+
+    const Run byFile = runReport({ anna, QStringLiteral("--format"), QStringLiteral("svg") });
+    QCOMPARE(byFile.exitCode, 0);
+    QCOMPARE(svgTexts(byFile.output).description,
+        QStringLiteral("The Tree of Life marked for Taurus: the Path Of Vau, between Chokmah and Chesed."));
+    const Run byInput = runReport({ QStringLiteral("-"), QStringLiteral("--format"), QStringLiteral("svg") },
+        readingFileBytes("ANNA", "21", "April", "1975"));
+    QCOMPARE(byInput.exitCode, 0);
+    QCOMPARE(byInput.output, byFile.output);
+
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    for (const char* format : { "svg", "png" })
+        QCOMPARE(runReport({ anna, ben, QStringLiteral("--format"), QLatin1String(format),
+                               QStringLiteral("--output-dir"), out })
+                     .exitCode,
+            0);
+    QCOMPARE(
+        QDir(out).entryList(QDir::Files, QDir::Name), (QStringList { "anna.png", "anna.svg", "ben.png", "ben.svg" }));
+    QCOMPARE(svgTexts(readAll(QDir(out).filePath(QStringLiteral("ben.svg")))).title,
+        QStringLiteral("Orvalith reading \u2013 BEN"));
+    QCOMPARE(QImage(QDir(out).filePath(QStringLiteral("ben.png"))).size(), QSize(758, 994));
+}
+
+void tst_HeadlessReport::refusedReadingWritesNoPicture_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("svg") << QStringList { "--format", "svg" };
+    QTest::newRow("png") << QStringList { "--format", "png", "--scale", "1" };
+    QTest::newRow("html with the tree") << QStringList { "--format", "html", "--with-tree" };
+    QTest::newRow("pdf with the tree") << QStringList { "--format", "pdf", "--with-tree" };
+}
+
+void tst_HeadlessReport::refusedReadingWritesNoPicture()
+{
+    QFETCH(QStringList, options);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tree"));
+    const Run byDetails = runReport(
+        QStringList { "--name", "ANNA", "--day", "31", "--month", "June", "--year", "1980", "--output", path }
+        + options);
+    QCOMPARE(byDetails.exitCode, 1);
+    QCOMPARE(byDetails.errors, QByteArray("orvalith-report: Please Enter Correct Date of Birth !\n"));
+    QVERIFY(byDetails.output.isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+
+    const QString broken = folder.filePath(QStringLiteral("broken.kab"));
+    const QString anna = folder.filePath(QStringLiteral("anna.kab"));
+    QVERIFY(writeFile(broken, readingFileBytes("ZOE", "31", "April", "1990")));
+    QVERIFY(writeFile(anna, readingFileBytes("ANNA", "21", "April", "1975")));
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    const Run byFiles = runReport(QStringList { broken, anna, "--output-dir", out } + options);
+    QCOMPARE(byFiles.exitCode, 1);
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), 1);
+    QVERIFY(QDir(out).entryList(QDir::Files).constFirst().startsWith(QLatin1String("anna.")));
+}
+
+void tst_HeadlessReport::htmlWithTheTree()
+{
+    const QStringList html { "--name", "ANNA MARIA", "--day", "5", "--month", "March", "--year", "1980", "--format",
+        "html" };
+    const Run plain = runReport(html);
+    QCOMPARE(plain.exitCode, 0);
+    // Without the option, the HTML is the report window's own, as it always was.
+    QTextDocument view;
+    ReportDocumentSink sink(view);
+    ComposeReport(sink, *ComputeReading(details("ANNA MARIA", 5, "March", 1980)));
+    QCOMPARE(QString::fromUtf8(plain.output), view.toHtml());
+    QVERIFY(!plain.output.contains("<svg"));
+
+    const Run withTree = runReport(html + QStringList { "--with-tree" });
+    QCOMPARE(withTree.exitCode, 0);
+    const QByteArray page = withTree.output;
+    const qsizetype svgStart = page.indexOf("<svg");
+    const qsizetype svgEnd = page.indexOf("</svg>");
+    QCOMPARE(page.count("<svg"), 1);
+    QVERIFY(svgStart > page.indexOf("<body"));
+    // Above the text: before its first paragraph.
+    QVERIFY(svgEnd >= 0 && svgEnd < page.indexOf("<p "));
+    QVERIFY(!page.contains("<?xml"));
+    const QByteArray svg = page.mid(svgStart, svgEnd + 6 - svgStart);
+    const SvgTexts texts = svgTexts(svg);
+    QVERIFY2(texts.error.isEmpty(), qPrintable(texts.error));
+    QCOMPARE(texts.title, QStringLiteral("Orvalith reading \u2013 ANNA MARIA"));
+    QCOMPARE(texts.description,
+        QStringLiteral("The Tree of Life marked for Pisces: the Path Of Qoph, between Netzach and Malkhuth."));
+    QVERIFY(svg.contains(kHighlight.name().toLatin1()));
+    // Take the picture out and the rest is the report as without it.
+    QByteArray rest = page;
+    rest.remove(svgStart - 6, svgEnd + 6 + 6 - (svgStart - 6)); // "\n<div>" ... "</div>"
+    QCOMPARE(rest, plain.output);
+}
+
+void tst_HeadlessReport::pdfWithTheTree()
+{
+    if (!PdfProbe::toolsAvailable() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        ORVALITH_SKIP_WITHOUT_TOOL("poppler's pdftotext, pdfinfo and pdftoppm are needed");
+    QTemporaryDir folder;
+    const QString plainPath = folder.filePath(QStringLiteral("plain.pdf"));
+    const QString treePath = folder.filePath(QStringLiteral("tree.pdf"));
+    const QStringList pdf { "--name", "ANNA MARIA", "--day", "5", "--month", "March", "--year", "1980", "--format",
+        "pdf" };
+    QCOMPARE(runReport(pdf + QStringList { "--output", plainPath }).exitCode, 0);
+    QCOMPARE(runReport(pdf + QStringList { "--output", treePath, "--with-tree" }).exitCode, 0);
+
+    QCOMPARE(highlightPixelsOnFirstPage(plainPath), 0);
+    QVERIFY(highlightPixelsOnFirstPage(treePath) > 100);
+    // The text starts below the picture, 497 pixels high, 372.75 points, and
+    // a gap of 12 points.
+    const double plainTop = wordTop(plainPath, QStringLiteral("Report"));
+    const double treeTop = wordTop(treePath, QStringLiteral("Report"));
+    QVERIFY(plainTop >= 0 && plainTop < 50);
+    QVERIFY2(treeTop - plainTop >= 372.75 + 12 - 1 && treeTop - plainTop < 372.75 + 12 + 20,
+        qPrintable(QStringLiteral("%1 then %2").arg(plainTop).arg(treeTop)));
+    // The whole text is still there, the picture's labels before it.
+    const QString plainText = PdfProbe::text(plainPath);
+    QVERIFY(plainText.startsWith(QLatin1String("Report Generated By")));
+    QVERIFY(PdfProbe::text(treePath).endsWith(plainText));
+    QVERIFY(PdfProbe::pageCount(treePath) >= PdfProbe::pageCount(plainPath));
 }
 
 QTEST_MAIN(tst_HeadlessReport)
