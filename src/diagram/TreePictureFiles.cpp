@@ -38,9 +38,6 @@ QImage treeImage(const TreeAppearance& shown, int scale)
     const QSize wholePixels(int(std::ceil(size.width())), int(std::ceil(size.height())));
     QImage image(wholePixels * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
-    // The frame ends two thirds into its last column of pixels; the rest of
-    // that column is the frame's background too, not what the memory held.
-    image.fill(display::toQColor(display::kDarkBlue));
     QPainter painter(&image);
     // Over every pixel, the last part-covered column too, as the window's
     // diagram (whole pixels wide) paints it.
