@@ -7,20 +7,6 @@
 #include <QFileInfo>
 #include <QMimeData>
 
-namespace {
-
-QString readingTitle(const Reading& reading)
-{
-    return readingDocumentTitle(QString::fromStdString(reading.personName));
-}
-
-QByteArray readingSvg(const Reading& reading)
-{
-    return treeSvg(readingPicture(reading.highlight), readingTitle(reading), treePictureDescription(reading));
-}
-
-} // namespace
-
 QString pictureFileFilter() { return QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"); }
 
 PictureFileFormat pictureFormatFor(const QString& path)
@@ -32,7 +18,7 @@ PictureFileFormat pictureFormatFor(const QString& path)
 QByteArray readingPictureFile(const Reading& reading, PictureFileFormat format)
 {
     if (format == PictureFileFormat::Svg)
-        return readingSvg(reading);
+        return readingTreeSvg(reading);
     return treePng(readingPicture(reading.highlight), kSavedPictureScale);
 }
 
@@ -50,6 +36,6 @@ QMimeData* readingPictureMimeData(const Reading& reading)
     // so every program pastes it at the size the window shows it. Programs that
     // take the SVG get it sharp at any size.
     data->setImageData(treeImage(readingPicture(reading.highlight), 1));
-    data->setData(QStringLiteral("image/svg+xml"), readingSvg(reading));
+    data->setData(QStringLiteral("image/svg+xml"), readingTreeSvg(reading));
     return data;
 }

@@ -79,14 +79,6 @@ std::optional<QString> writeBytes(const QByteArray& bytes, const QString& output
     return std::nullopt;
 }
 
-// The reading's Tree as an SVG file: its title the printed report's, its
-// description the marks in words.
-QByteArray readingSvg(const Reading& reading)
-{
-    return treeSvg(readingPicture(reading.highlight), readingDocumentTitle(QString::fromStdString(reading.personName)),
-        treePictureDescription(reading));
-}
-
 // The HTML report with the Tree inline at the top of its body, above the text.
 QByteArray htmlWithTree(const QString& html, const QByteArray& svg)
 {
@@ -300,7 +292,7 @@ std::optional<QString> writeHeadlessReport(const BirthDetails& details, Headless
         return writeBytes(QJsonDocument(readingToJson(*reading)).toJson(QJsonDocument::Indented), outputPath, inputs);
     if (format == HeadlessFormat::Svg || format == HeadlessFormat::Png) {
         const QByteArray bytes = format == HeadlessFormat::Svg
-            ? readingSvg(*reading)
+            ? readingTreeSvg(*reading)
             : treePng(readingPicture(reading->highlight), picture.scale);
         if (bytes.isEmpty())
             return QStringLiteral("Could not make the picture for %1.").arg(where);
@@ -323,7 +315,7 @@ std::optional<QString> writeHeadlessReport(const BirthDetails& details, Headless
         return writeBytes(pdf, outputPath, inputs);
     }
     if (format == HeadlessFormat::Html && picture.withTree) {
-        const QByteArray page = htmlWithTree(document.toHtml(), readingSvg(*reading));
+        const QByteArray page = htmlWithTree(document.toHtml(), readingTreeSvg(*reading));
         if (page.isEmpty())
             return QStringLiteral("Could not make the HTML for %1.").arg(where);
         return writeBytes(page, outputPath, inputs);

@@ -1,5 +1,7 @@
 #include "ReportPrinting.h"
 
+#include "TreePictureFiles.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
@@ -26,6 +28,12 @@ constexpr QMarginsF kDefaultMarginsMillimetres { 20, 20, 20, 20 };
 QString readingDocumentTitle(const QString& personName)
 {
     return QStringLiteral("Orvalith reading \u2013 %1").arg(personName);
+}
+
+QByteArray readingTreeSvg(const Reading& reading)
+{
+    return treeSvg(readingPicture(reading.highlight), readingDocumentTitle(QString::fromStdString(reading.personName)),
+        treePictureDescription(reading));
 }
 
 QString proposedPdfPath(const QString& personName, const QString& documentsFolder, const QString& homeFolder)

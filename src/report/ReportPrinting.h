@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Reading.h"
+
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
@@ -26,6 +28,10 @@ std::unique_ptr<QTextDocument> selectionDocument(const QTextCursor& cursor);
 // The title a printed reading carries (in a PDF's document information, and
 // in a print queue): "Orvalith reading – " and the name.
 QString readingDocumentTitle(const QString& personName);
+
+// The reading's Tree as an SVG file: its title the printed report's, its
+// description the marks in words.
+QByteArray readingTreeSvg(const Reading& reading);
 
 // The PDF file proposed for printing a reading to a file: its title as the
 // file name, in `documentsFolder` when that folder exists, else in

@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -179,6 +182,18 @@ template <typename Window> Window* shownWindow()
         }
     }
     return shown;
+}
+
+// Types the birth details into the birth-details window, as the user
+// leaves them there, and presses Proceed.
+inline void proceedWith(
+    QWidget& birthDetailsWindow, const QString& name, const QString& day, const QString& month, const QString& year)
+{
+    birthDetailsWindow.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(name);
+    birthDetailsWindow.findChild<QComboBox*>(QStringLiteral("cboDate"))->setCurrentText(day);
+    birthDetailsWindow.findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentText(month);
+    birthDetailsWindow.findChild<QComboBox*>(QStringLiteral("cboYear"))->setCurrentText(year);
+    birthDetailsWindow.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click();
 }
 
 // Deletes what deleteLater() left for the event loop.

@@ -83,11 +83,8 @@ void tst_FrameReachXvfb::init()
     frmMain& main = m_fixture->context.mainWindow();
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    main.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("ANNA MARIA"));
-    main.findChild<QComboBox*>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("5"));
-    main.findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("March"));
-    main.findChild<QComboBox*>(QStringLiteral("cboYear"))->setCurrentText(QStringLiteral("1980"));
-    main.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click();
+    WindowTest::proceedWith(
+        main, QStringLiteral("ANNA MARIA"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980"));
     m_frame = WindowTest::shownWindow<frmMdi>();
     QVERIFY(m_frame);
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));

@@ -82,11 +82,8 @@ void tst_frmMdi::init()
     m_fixture = std::make_unique<Fixture>();
     frmMain& main = m_fixture->context.mainWindow();
     main.show();
-    main.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("MARY ANN"));
-    main.findChild<QComboBox*>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("5"));
-    main.findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("March"));
-    main.findChild<QComboBox*>(QStringLiteral("cboYear"))->setCurrentText(QStringLiteral("1980"));
-    main.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click();
+    WindowTest::proceedWith(
+        main, QStringLiteral("MARY ANN"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980"));
     QVERIFY(WindowTest::shownWindow<frmMdi>());
     QVERIFY(QTest::qWaitForWindowExposed(WindowTest::shownWindow<frmMdi>()));
     // The closed panels' contents come once the reading window is painted.

@@ -32,11 +32,8 @@ private slots:
         m_context = std::make_unique<AppContext>(m_services, [](UiServices&) {});
         frmMain& main = m_context->mainWindow();
         main.show();
-        main.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("MARY ANN"));
-        main.findChild<QComboBox*>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("5"));
-        main.findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("March"));
-        main.findChild<QComboBox*>(QStringLiteral("cboYear"))->setCurrentText(QStringLiteral("1980"));
-        main.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click();
+        WindowTest::proceedWith(
+            main, QStringLiteral("MARY ANN"), QStringLiteral("5"), QStringLiteral("March"), QStringLiteral("1980"));
         QVERIFY(WindowTest::shownWindow<frmMdi>());
         frmMdi* frame = WindowTest::shownWindow<frmMdi>();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
