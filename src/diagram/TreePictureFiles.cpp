@@ -60,6 +60,19 @@ QByteArray treePng(const TreeAppearance& shown, int scale)
     return bytes;
 }
 
+QByteArray TreePngsKept::png(const TreeAppearance& shown, int scale)
+{
+    for (const Kept& kept : m_kept) {
+        if (kept.scale == scale && kept.appearance == shown)
+            return kept.bytes;
+    }
+    QByteArray bytes = treePng(shown, scale);
+    // A failure is not kept: the next reading tries again.
+    if (!bytes.isEmpty())
+        m_kept.push_back({ shown, scale, bytes });
+    return bytes;
+}
+
 QByteArray treeSvg(const TreeAppearance& shown, const QString& title, const QString& description)
 {
     QByteArray bytes;

@@ -281,8 +281,10 @@ QString outputPathFor(const HeadlessRequest& request, const QString& readingFile
     return QDir::cleanPath(QDir(request.outputFolder).filePath(fileName));
 }
 
-std::optional<QString> writeHeadlessReport(const BirthDetails& details, HeadlessFormat format,
-    const QString& outputPath, const QList<FileIdentity>& inputs, const HeadlessPictureOptions& picture)
+namespace {
+
+std::optional<QString> writeReport(const BirthDetails& details, HeadlessFormat format, const QString& outputPath,
+    const QList<FileIdentity>& inputs, const HeadlessPictureOptions& picture, TreePngsKept& pngs)
 {
     const std::optional<Reading> reading = ComputeReading(details);
     if (!reading)
@@ -293,7 +295,7 @@ std::optional<QString> writeHeadlessReport(const BirthDetails& details, Headless
     if (format == HeadlessFormat::Svg || format == HeadlessFormat::Png) {
         const QByteArray bytes = format == HeadlessFormat::Svg
             ? readingTreeSvg(*reading)
-            : treePng(readingPicture(reading->highlight), picture.scale);
+            : pngs.png(readingPicture(reading->highlight), picture.scale);
         if (bytes.isEmpty())
             return QStringLiteral("Could not make the picture for %1.").arg(where);
         return writeBytes(bytes, outputPath, inputs);
@@ -322,6 +324,15 @@ std::optional<QString> writeHeadlessReport(const BirthDetails& details, Headless
     }
     const QString content = format == HeadlessFormat::Html ? document.toHtml() : reportPlainText(document);
     return writeBytes(content.toUtf8(), outputPath, inputs);
+}
+
+} // namespace
+
+std::optional<QString> writeHeadlessReport(const BirthDetails& details, HeadlessFormat format,
+    const QString& outputPath, const QList<FileIdentity>& inputs, const HeadlessPictureOptions& picture)
+{
+    TreePngsKept pngs;
+    return writeReport(details, format, outputPath, inputs, picture, pngs);
 }
 
 QList<FileIdentity> inputIdentities(const HeadlessRequest& request)
@@ -356,6 +367,7 @@ int runHeadlessReport(const QStringList& arguments)
     // it would replace.
     const QList<FileIdentity> inputs = inputIdentities(request);
     int exitCode = kExitDone;
+    TreePngsKept pngs;
     for (const QString& readingFile : readings) {
         // With several files, each message says which file it is about.
         const QString about = readings.size() > 1 ? readingFile + QLatin1String(": ") : QString();
@@ -365,8 +377,8 @@ int runHeadlessReport(const QStringList& arguments)
             exitCode = kExitRefused;
             continue;
         }
-        const auto failure = writeHeadlessReport(std::get<BirthDetails>(resolved), request.format,
-            outputPathFor(request, readingFile), inputs, request.picture);
+        const auto failure = writeReport(std::get<BirthDetails>(resolved), request.format,
+            outputPathFor(request, readingFile), inputs, request.picture, pngs);
         if (failure) {
             printError(about + *failure);
             exitCode = kExitRefused;

@@ -179,6 +179,7 @@ private slots:
     void pictureOfTheTree_data();
     void pictureOfTheTree();
     void picturesFromReadingFiles();
+    void everyPictureOfABatchShowsItsOwnReading();
     void refusedReadingWritesNoPicture_data();
     void refusedReadingWritesNoPicture();
     void htmlWithTheTree();
@@ -709,6 +710,57 @@ void tst_HeadlessReport::picturesFromReadingFiles()
     QCOMPARE(svgTexts(readAll(QDir(out).filePath(QStringLiteral("ben.svg")))).title,
         QStringLiteral("Orvalith reading \u2013 BEN"));
     QCOMPARE(QImage(QDir(out).filePath(QStringLiteral("ben.png"))).size(), QSize(758, 994));
+}
+
+// One run writes many PNGs and encodes each different Tree once: every file
+// must still show its own reading's marks, whatever came before it.
+void tst_HeadlessReport::everyPictureOfABatchShowsItsOwnReading()
+{
+    QTemporaryDir folder;
+    // Taurus marks Chokmah and Chesed, Cancer Binah and Gevurah: a point in
+    // each circle below its label (left + 367, top + 525 twips), at scale 1.
+    const QPoint chokmah((2760 + 367) / 15, (1080 + 525) / 15);
+    const QPoint chesed((2760 + 367) / 15, (2520 + 525) / 15);
+    const QPoint binah((360 + 367) / 15, (1080 + 525) / 15);
+    const QPoint gevurah((360 + 367) / 15, (2520 + 525) / 15);
+    struct Entry {
+        const char* name;
+        const char* day;
+        const char* month;
+        QList<QPoint> marked;
+        QList<QPoint> unmarked;
+    };
+    const QList<Entry> entries {
+        { "anna", "21", "April", { chokmah, chesed }, { binah, gevurah } },
+        { "ben", "1", "July", { binah, gevurah }, { chokmah, chesed } },
+        { "cara", "2", "May", { chokmah, chesed }, { binah, gevurah } },
+        { "dan", "30", "June", { binah, gevurah }, { chokmah, chesed } },
+    };
+    QStringList arguments { QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--scale"),
+        QStringLiteral("1"), QStringLiteral("--output-dir"), folder.path() };
+    for (const Entry& entry : entries) {
+        const QString path = folder.filePath(QLatin1String(entry.name) + QLatin1String(".kab"));
+        QVERIFY(writeFile(path, readingFileBytes(entry.name, entry.day, entry.month, "1980")));
+        arguments.append(path);
+    }
+    const Run run = runReport(arguments);
+    QCOMPARE(run.errors, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+
+    for (const Entry& entry : entries) {
+        const QString path = folder.filePath(QLatin1String(entry.name) + QLatin1String(".png"));
+        const QImage picture(path);
+        QVERIFY2(!picture.isNull(), qPrintable(path));
+        for (const QPoint& place : entry.marked)
+            QVERIFY2(picture.pixelColor(place) == kHighlight, entry.name);
+        for (const QPoint& place : entry.unmarked)
+            QVERIFY2(picture.pixelColor(place) != kHighlight, entry.name);
+        // The same bytes as the file's reading written alone.
+        const Run alone = runReport({ folder.filePath(QLatin1String(entry.name) + QLatin1String(".kab")),
+            QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--scale"), QStringLiteral("1") });
+        QCOMPARE(alone.exitCode, 0);
+        QVERIFY2(readAll(path) == alone.output, entry.name);
+    }
 }
 
 void tst_HeadlessReport::refusedReadingWritesNoPicture_data()

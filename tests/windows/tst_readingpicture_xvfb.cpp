@@ -1,5 +1,6 @@
 #include "AppContext.h"
 #include "RecordingUiServices.h"
+#include "RequiredTool.h"
 #include "TreeDiagram.h"
 #include "TreePicture.h"
 #include "TreePictureFiles.h"
@@ -14,7 +15,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -78,7 +81,48 @@ private slots:
         QCOMPARE(m_services.messages.size(), 0);
     }
 
+    // The X server's own input, as a user's keyboard and mouse give it
+    // (xdotool, through XTest): each way opens exactly one menu, even where
+    // the platform also makes a context menu event of the key.
+    void realInputOpensOneMenu_data()
+    {
+        QTest::addColumn<QStringList>("input");
+        QTest::newRow("right click") << QStringList { "click", "3" };
+        QTest::newRow("Menu key") << QStringList { "key", "Menu" };
+        QTest::newRow("Shift+F10") << QStringList { "key", "shift+F10" };
+    }
+
+    void realInputOpensOneMenu()
+    {
+        QFETCH(QStringList, input);
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            ORVALITH_SKIP_WITHOUT_TOOL("xdotool is needed to give the window real X input");
+        frmMdi* frame = WindowTest::shownWindow<frmMdi>();
+        TreeDiagram* tree = frame->findChild<TreeDiagram*>();
+        frame->activateWindow();
+        QTRY_VERIFY(frame->isActiveWindow());
+        tree->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tree->hasFocus());
+        const QPoint inTree = tree->mapToGlobal(QPoint(190, 250));
+        QCOMPARE(xdotool({ "mousemove", QString::number(inTree.x()), QString::number(inTree.y()) }), 0);
+
+        int menus = 0;
+        const int requestsBefore = int(m_services.fileRequests.size());
+        // Closed by the real Escape key: nothing chosen.
+        whenMenuOpens(menus, [this](QMenu&) { QCOMPARE(xdotool({ "key", "Escape" }), 0); });
+        QCOMPARE(xdotool(input), 0);
+        QTRY_COMPARE(menus, 1);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        // Time for a second menu, had the input made two.
+        QTest::qWait(300);
+        QCOMPARE(menus, 1);
+        QCOMPARE(int(m_services.fileRequests.size()), requestsBefore);
+        delete m_watch;
+    }
+
 private:
+    static int xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments); }
+
     // Pisces: Netzach and Malkhuth and the path between them.
     static TreeHighlight highlight()
     {
