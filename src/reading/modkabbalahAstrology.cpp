@@ -38,7 +38,7 @@ namespace {
         "every path of return ends in its light.",
         // Chokmah
         "Chokmah occupies the 2nd position in the Tree of Life and heads the right-hand "
-        "pillar, the Pillar of Mercy. Its name means 'Wisdom', the first flash of insight that "
+        "pillar, the Pillar of Mercy. Called 'Wisdom', it is the first flash of insight that "
         "bursts forth from the stillness of Keter before it has taken any shape. Chokmah is "
         "the great active and masculine force of the Tree, the Supernal Father, pure energy "
         "that moves outward without limit. It is linked with the starry heavens of the zodiac "
@@ -152,7 +152,7 @@ namespace {
         "and he helps seekers turn flashes of wisdom into knowledge.",
         // Binah: Tzaphqiel
         "Tzaphqiel is the 'Prince of Spiritual Strife against Evils'. His name is often read "
-        "as 'Contemplation of God' or 'Beholder of God', and he is the archangel of Binah. "
+        "as 'Contemplation of God' or 'Beholder of God', and he rules Binah as its archangel. "
         "Tzaphqiel watches over the great sea of understanding and guards the waters of the "
         "spirit. He is the angel of patience, memory and faith, and he helps us to endure "
         "sorrow and to learn from it. Those who pray to him ask for calm reflection, and the "
@@ -168,7 +168,7 @@ namespace {
         "and talents generously. His presence brings calm trust.",
         // Gevurah: Kamael
         "Archangel Kamael is also referred to as the 'Severity of God' or 'He who sees God'. "
-        "He leads the Seraphim, the burning ones, and he is the archangel of Gevurah and of "
+        "He leads the Seraphim, the burning ones, and serves as archangel of Gevurah and of "
         "the planet Mars. Kamael is a warrior who defends the weak and punishes injustice, and "
         "some stories make him the guardian of the gates of heaven. He gives courage, "
         "determination and the will to face conflict honestly. Kamael also helps us to set "
@@ -189,13 +189,13 @@ namespace {
         "what they love. Her day is Friday.",
         // Hod: Michael
         "Michael is the angel for the month of September and the archangel of Hod, the sphere "
-        "of Mercury. His name is a question, 'Who is like God?', and he bears the sword that "
-        "overcame the dragon and the scales of judgement. Michael is the great protector, the "
+        "of Mercury. His name is a question, 'Who is like God?', and he bears the scales of "
+        "judgement and the sword that overcame the dragon. Michael is the great protector, the "
         "prince of the heavenly armies and the defender of truth. He helps us to face the "
         "facts, to think clearly and to drive away doubt and fear. He is called upon when a "
         "just cause needs a champion.",
         // Yesod: Gabriel
-        "The name Gabriel means the 'messenger of God'. Strictly, though, the name means "
+        "The name Gabriel means the 'messenger of God'. Strictly, though, its Hebrew reads "
         "'Strength of God'; 'messenger' is what the word angel means. He is the archangel of "
         "Yesod and of the Moon, and he rules the element of water and the west. In the Bible "
         "Gabriel appears to Daniel to explain his visions, and to Zechariah and Mary to "
@@ -239,10 +239,10 @@ namespace {
         "to communicate and to join with others without losing itself. Here the twins of the "
         "heart meet and recognise each other.",
         // Cancer: path of Cheth
-        "Path # 18 is the path that is related to home, the shelter of the soul, joining Binah "
+        "Path # 18 is the path that is related to home, the shelter of the soul. It joins Binah "
         "to Gevurah under the letter Cheth, the fence or enclosure, and so the walled chariot "
         "of its card. The Chariot carries and shields the spirit as a shell shields the crab. "
-        "This path teaches how to protect what we love, how to hold our feelings within firm walls, and "
+        "This path teaches how to protect what we love, how to hold our feelings within firm bounds, and "
         "how to move forward with courage and purpose while keeping the heart safe and "
         "nourished.",
         // Leo: path of Teth
@@ -398,7 +398,7 @@ namespace {
         "You take your responsibilities seriously, and people admire your reliability, your "
         "practical good sense and your ability to organise and to lead. You respect tradition "
         "and authority, and you are willing to work hard for many years to earn a position of "
-        "respect. You may seem reserved or cool at first, but behind your serious manner hides "
+        "respect. You may seem reserved or cool at first, but behind your serious manner hide "
         "a dry sense of humour and a loyal, caring heart. You can be too hard on yourself, and "
         "you may forget to enjoy life along the way. Strangely, you tend to grow lighter and "
         "younger in spirit as the years go by.",

@@ -157,30 +157,48 @@ std::optional<std::string> sharedRun(std::string_view first, std::string_view se
     return std::nullopt;
 }
 
-// Eight words in a row are a phrase a reader notices when it comes back a few
+// Six words in a row are a phrase a reader notices when it comes back a few
 // lines further down the same reading.
-constexpr std::size_t kEchoLength = 8;
+constexpr std::size_t kEchoLength = 6;
+
+// The opening words each paragraph keeps as they are. The sphere openings
+// share "position in the Tree of Life" by design, so echoes are looked for
+// only in what follows them.
+std::string_view withoutOpening(Role role, int index, std::string_view text)
+{
+    for (const Expected& row : kExpected) {
+        if (row.role == role && row.index == index && text.starts_with(row.opening))
+            return text.substr(std::string_view(row.opening).size());
+    }
+    return text;
+}
 
 struct Shown {
     QString where;
     std::string_view text;
+    std::string_view afterOpening;
 };
 
 // The six paragraphs one reading shows, in the order the reading window
 // shows them.
 std::vector<Shown> paragraphsOfReading(SunSign sign)
 {
-    const DescriptionTexts& texts = LoadDescriptionTexts();
     const TreePath& path = treePathFor(sign);
     const auto sphereName = [](SphereId id) { return QString::fromLatin1(bytes(sphereRecord(id).sphereName)); };
-    const auto at = [](SphereId id) { return static_cast<std::size_t>(id); };
+    const auto shown = [](QString where, Role role, int index) {
+        const std::string_view text = paragraph(role, index);
+        return Shown { std::move(where), text, withoutOpening(role, index, text) };
+    };
+    const int one = static_cast<int>(path.sphereOne);
+    const int two = static_cast<int>(path.sphereTwo);
+    const int signIndex = static_cast<int>(indexOf(sign));
     return {
-        { sphereName(path.sphereOne), texts.sphereDesc[at(path.sphereOne)] },
-        { sphereName(path.sphereOne) + QStringLiteral("'s archangel"), texts.angelDesc[at(path.sphereOne)] },
-        { QString::fromLatin1(bytes(path.pathName)), texts.pathDesc[indexOf(sign)] },
-        { sphereName(path.sphereTwo), texts.sphereDesc[at(path.sphereTwo)] },
-        { sphereName(path.sphereTwo) + QStringLiteral("'s archangel"), texts.angelDesc[at(path.sphereTwo)] },
-        { QString::fromLatin1(bytes(sunSignName(sign))) + QStringLiteral(" portrait"), sunSignDescription(sign) },
+        shown(sphereName(path.sphereOne), Role::Sphere, one),
+        shown(sphereName(path.sphereOne) + QStringLiteral("'s archangel"), Role::Angel, one),
+        shown(QString::fromLatin1(bytes(path.pathName)), Role::Path, signIndex),
+        shown(sphereName(path.sphereTwo), Role::Sphere, two),
+        shown(sphereName(path.sphereTwo) + QStringLiteral("'s archangel"), Role::Angel, two),
+        shown(QString::fromLatin1(bytes(sunSignName(sign))) + QStringLiteral(" portrait"), Role::SunSign, signIndex),
     };
 }
 
@@ -303,22 +321,23 @@ void tst_DescriptionTexts::echoesFoundWhateverTheCaseAndMarks_data()
     QTest::addColumn<QByteArray>("echo"); // empty: none
 
     QTest::newRow("capitals, commas and full stop differ")
-        << QByteArray("and so, like the Mountain Goat, you climb toward your goals.")
-        << QByteArray("They say: like the mountain goat you climb toward your goals")
-        << QByteArray("like the mountain goat you climb toward your");
-    QTest::newRow("quotes and apostrophes") << QByteArray("Also called the 'Secret God' of Da'at by those who know.")
-                                            << QByteArray("also called the secret god of daat by many")
-                                            << QByteArray("also called the secret god of daat by");
-    QTest::newRow("hyphen parts are words") << QByteArray("its name means Loving-kindness and it is also called")
-                                            << QByteArray("its name means loving kindness and it is")
-                                            << QByteArray("its name means loving kindness and it is");
-    QTest::newRow("seven words are not an echo")
-        << QByteArray("occupies the 6th position in the Tree of Life")
-        << QByteArray("occupies the 7th position in the Tree of Life") << QByteArray();
+        << QByteArray("and so, like the Mountain Goat, you climb.")
+        << QByteArray("They say: like the mountain goat you climb high")
+        << QByteArray("like the mountain goat you climb");
+    QTest::newRow("quotes and apostrophes")
+        << QByteArray("Called the 'Secret God' of Da'at, they say.") << QByteArray("the secret god of daat they")
+        << QByteArray("the secret god of daat they");
+    QTest::newRow("hyphen parts are words")
+        << QByteArray("its name means Loving-kindness and it") << QByteArray("its name means loving kindness and")
+        << QByteArray("its name means loving kindness and");
+    QTest::newRow("six words are an echo")
+        << QByteArray("and he is the archangel of Binah.") << QByteArray("and he is the archangel of Gevurah.")
+        << QByteArray("and he is the archangel of");
+    QTest::newRow("five words are not an echo")
+        << QByteArray("He is the archangel of Chesed.") << QByteArray("he is the archangel of Yesod") << QByteArray();
     QTest::newRow("words run on over a sentence end")
-        << QByteArray("He is the angel of music. And prayer grounds the body.")
-        << QByteArray("he is the angel of music and prayer grounds")
-        << QByteArray("he is the angel of music and prayer");
+        << QByteArray("the angel of music. And prayer grounds the body.")
+        << QByteArray("of music and prayer grounds the body") << QByteArray("of music and prayer grounds the");
 }
 
 void tst_DescriptionTexts::echoesFoundWhateverTheCaseAndMarks()
@@ -353,7 +372,8 @@ void tst_DescriptionTexts::noEchoWithinOneReading()
     for (std::size_t i = 0; i < shown.size(); ++i) {
         QVERIFY2(!shown[i].text.empty(), qPrintable(shown[i].where));
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
-            if (const std::optional<std::string> run = sharedRun(shown[i].text, shown[j].text, kEchoLength))
+            const std::optional<std::string> run = sharedRun(shown[i].afterOpening, shown[j].afterOpening, kEchoLength);
+            if (run)
                 echoes << QStringLiteral("%1 / %2: \"%3\"")
                               .arg(shown[i].where, shown[j].where, QString::fromStdString(*run));
         }
@@ -361,7 +381,7 @@ void tst_DescriptionTexts::noEchoWithinOneReading()
     QVERIFY2(echoes.isEmpty(), qPrintable(echoes.join(QStringLiteral("; "))));
 }
 
-// Shorter echoes than eight words that a reader still notices, because both
+// Shorter echoes than six words that a reader still notices, because both
 // paragraphs lean on the same image.
 void tst_DescriptionTexts::themeKeptToOneParagraphOfAReading_data()
 {

@@ -6,6 +6,7 @@
 #include "TreeDiagram.h"
 #include "TreeDiagramProbe.h"
 #include "Twips.h"
+#include "WordMends.h"
 #include "frmDisplay.h"
 
 #include <QAbstractButton>
@@ -238,6 +239,8 @@ private slots:
     void secondReadingStartsUnmarked();
     void panelValues_data();
     void panelValues();
+    void rewordedPhrasesShown_data();
+    void rewordedPhrasesShown();
     void showsNeitherNameNorDate();
     void controlLooks_data();
     void controlLooks();
@@ -481,6 +484,37 @@ void tst_frmDisplay::panelValues()
     } else {
         QCOMPARE(shown, expected);
     }
+}
+
+void tst_frmDisplay::rewordedPhrasesShown_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("newWords");
+    QTest::addColumn<QString>("oldWords");
+    for (const WordMend& mend : kWordMends) {
+        QTest::newRow(mend.name) << mend.day << QString::fromLatin1(mend.month) << QString::fromLatin1(mend.control)
+                                 << QString::fromLatin1(mend.newWords) << QString::fromLatin1(mend.oldWords);
+    }
+}
+
+void tst_frmDisplay::rewordedPhrasesShown()
+{
+    QFETCH(int, day);
+    QFETCH(QString, month);
+    QFETCH(QString, control);
+    QFETCH(QString, newWords);
+    QFETCH(QString, oldWords);
+
+    const std::optional<Reading> reading = readingFor(day, month.toLatin1().constData());
+    QVERIFY(reading);
+    frmDisplay window;
+    window.applyReading(*reading);
+    QCoreApplication::processEvents();
+    const QString shown = shownText(window, control);
+    QVERIFY2(shown.contains(newWords), qPrintable(shown));
+    QVERIFY2(!shown.contains(oldWords), qPrintable(shown));
 }
 
 void tst_frmDisplay::showsNeitherNameNorDate()

@@ -4,6 +4,7 @@
 #include "ReportComposer.h"
 #include "ReportDocumentSink.h"
 #include "RequiredTool.h"
+#include "WordMends.h"
 #include "WriteTargets.h"
 
 #include <QDir>
@@ -163,6 +164,8 @@ private slots:
     void readingFileGivesItsReading();
     void programWritesTextHtmlAndPdf();
     void programShowsTheSignsElement();
+    void programShowsTheRewordedPhrases_data();
+    void programShowsTheRewordedPhrases();
     void programFailsClearlyOnBadInput();
     void helpAndVersionGoToStandardOutput_data();
     void helpAndVersionGoToStandardOutput();
@@ -344,6 +347,38 @@ void tst_HeadlessReport::programShowsTheSignsElement()
     // Leo is a fire sign.
     QVERIFY2(lines.contains(QStringLiteral("Element :- Fire")),
         qPrintable(lines.filter(QStringLiteral("Element :- ")).join(QStringLiteral(" | "))));
+}
+
+void tst_HeadlessReport::programShowsTheRewordedPhrases_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("newWords");
+    QTest::addColumn<QString>("oldWords");
+    for (const WordMend& mend : kWordMends) {
+        QTest::newRow(mend.name) << QString::number(mend.day) << QString::fromLatin1(mend.month)
+                                 << QString::fromLatin1(mend.reportLabel) << QString::fromLatin1(mend.newWords)
+                                 << QString::fromLatin1(mend.oldWords);
+    }
+}
+
+void tst_HeadlessReport::programShowsTheRewordedPhrases()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, month);
+    QFETCH(QString, label);
+    QFETCH(QString, newWords);
+    QFETCH(QString, oldWords);
+
+    const Run run
+        = runReport({ "--name", "ANNA", "--day", day, "--month", month, "--year", "1980", "--format", "text" });
+    QCOMPARE(run.exitCode, 0);
+    const QString text = QString::fromUtf8(run.output);
+    const QStringList lines = text.split(QLatin1Char('\n')).filter(newWords);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(label), qPrintable(lines.first().left(80)));
+    QVERIFY2(!text.contains(oldWords), qPrintable(oldWords));
 }
 
 void tst_HeadlessReport::programFailsClearlyOnBadInput()

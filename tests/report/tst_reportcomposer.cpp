@@ -1,6 +1,7 @@
 #include "ReportComposer.h"
 #include "ReportDocumentSink.h"
 #include "WebAddresses.h"
+#include "WordMends.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -205,6 +206,8 @@ private slots:
     void viewShowsTheReportLineByLine();
     void viewShowsTheSignsPathValues_data();
     void viewShowsTheSignsPathValues();
+    void viewShowsTheRewordedPhrases_data();
+    void viewShowsTheRewordedPhrases();
     void viewCarriesTheRunFormats();
     void composingTwiceGivesIdenticalText();
 };
@@ -316,6 +319,37 @@ void tst_ReportComposer::viewShowsTheSignsPathValues()
     ComposeReport(sink, computedReading("ANNA", day, month.toLatin1().constData(), 1980));
     const QStringList lines = view.toPlainText().split(QLatin1Char('\n'));
     QVERIFY2(lines.contains(line), qPrintable(lines.filter(line.section(QLatin1Char(':'), 0, 0)).join(u" | "_qs)));
+}
+
+void tst_ReportComposer::viewShowsTheRewordedPhrases_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("newWords");
+    QTest::addColumn<QString>("oldWords");
+    for (const WordMend& mend : kWordMends) {
+        QTest::newRow(mend.name) << mend.day << QString::fromLatin1(mend.month) << QString::fromLatin1(mend.reportLabel)
+                                 << QString::fromLatin1(mend.newWords) << QString::fromLatin1(mend.oldWords);
+    }
+}
+
+void tst_ReportComposer::viewShowsTheRewordedPhrases()
+{
+    QFETCH(int, day);
+    QFETCH(QString, month);
+    QFETCH(QString, label);
+    QFETCH(QString, newWords);
+    QFETCH(QString, oldWords);
+
+    QTextDocument view;
+    ReportDocumentSink sink(view);
+    ComposeReport(sink, computedReading("ANNA", day, month.toLatin1().constData(), 1980));
+    const QString text = view.toPlainText();
+    const QStringList lines = text.split(QLatin1Char('\n')).filter(newWords);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(label), qPrintable(lines.first().left(80)));
+    QVERIFY2(!text.contains(oldWords), qPrintable(oldWords));
 }
 
 void tst_ReportComposer::viewCarriesTheRunFormats()
