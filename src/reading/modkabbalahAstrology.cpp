@@ -44,7 +44,7 @@ namespace {
         "that moves outward without limit. It is linked with the starry heavens of the zodiac "
         "and, in modern attributions, with Uranus, the planet of sudden revelation. Those "
         "touched by this sphere receive ideas whole, as if from nowhere, and must learn to let "
-        "Binah give them form. Its vision is the vision of God face to face, and its colour is "
+        "Binah give them form. It grants the vision of God face to face, and its colour is "
         "soft gray.",
         // Binah
         "Binah occupies the 3rd position in the Tree of Life and crowns the left-hand pillar, "
@@ -85,8 +85,8 @@ namespace {
         "ruled by the soul. Its colour is gold, its wood the laurel, and its virtue is "
         "devotion to the Great Work.",
         // Netzach
-        "Netzach occupies the 7th position in the Tree of Life, at the foot of the Pillar of "
-        "Mercy. Its name means 'Victory' or 'Endurance', the force that keeps on going until "
+        "Netzach occupies the 7th position in the Tree of Life, lowest on the Pillar of "
+        "Mercy. It is called 'Victory' or 'Endurance', the force that keeps on going until "
         "it prevails. Ruled by Venus, Netzach is the sphere of desire, feeling, art and love, "
         "of everything that draws living things together. It is the green, growing power of "
         "nature and the inspiration of poets, musicians and lovers. Netzach gives images their "

@@ -218,6 +218,8 @@ private slots:
     void echoesFoundWhateverTheCaseAndMarks();
     void noEchoWithinOneReading_data();
     void noEchoWithinOneReading();
+    void noEchoBetweenTheBrowserAndTheReading_data();
+    void noEchoBetweenTheBrowserAndTheReading();
     void themeKeptToOneParagraphOfAReading_data();
     void themeKeptToOneParagraphOfAReading();
     void statementsAPractitionerChecks_data();
@@ -376,6 +378,32 @@ void tst_DescriptionTexts::noEchoWithinOneReading()
             if (run)
                 echoes << QStringLiteral("%1 / %2: \"%3\"")
                               .arg(shown[i].where, shown[j].where, QString::fromStdString(*run));
+        }
+    }
+    QVERIFY2(echoes.isEmpty(), qPrintable(echoes.join(QStringLiteral("; "))));
+}
+
+// The sphere browser shows any sphere's paragraph, Keter and Daat too, beside
+// the reading's six.
+void tst_DescriptionTexts::noEchoBetweenTheBrowserAndTheReading_data() { noEchoWithinOneReading_data(); }
+
+void tst_DescriptionTexts::noEchoBetweenTheBrowserAndTheReading()
+{
+    QFETCH(int, sign);
+    const std::vector<Shown> shown = paragraphsOfReading(static_cast<SunSign>(sign));
+    QStringList echoes;
+    for (int sphere = 0; sphere < 11; ++sphere) {
+        const std::string_view browsed = paragraph(Role::Sphere, sphere);
+        QVERIFY(!browsed.empty());
+        const std::string_view afterOpening = withoutOpening(Role::Sphere, sphere, browsed);
+        for (const Shown& paragraphShown : shown) {
+            if (paragraphShown.text == browsed)
+                continue;
+            const std::optional<std::string> run = sharedRun(afterOpening, paragraphShown.afterOpening, kEchoLength);
+            if (run)
+                echoes << QStringLiteral("sphere %1 / %2: \"%3\"")
+                              .arg(sphere)
+                              .arg(paragraphShown.where, QString::fromStdString(*run));
         }
     }
     QVERIFY2(echoes.isEmpty(), qPrintable(echoes.join(QStringLiteral("; "))));
