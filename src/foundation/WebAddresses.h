@@ -1,17 +1,19 @@
 #pragma once
 
-// Every web address the program opens or prints, kept in one place. Both
-// hosts lie under reserved example domains.
+// Every web address the program opens or prints. The build sets the two sites
+// (ORVALITH_SITE_URL, ORVALITH_PORTAL_URL; the pages are in
+// cmake/WebAddresses.cmake) and writes the addresses into WebAddresses.cpp,
+// so that changing a site recompiles that one file and nothing else.
 namespace WebAddresses {
 
-inline constexpr const char* kMakerSite = "https://www.orvalith.example.com";
-inline constexpr const char* kPortalSite = "https://www.starportal.example.net";
+extern const char kMakerSite[];
+extern const char kPortalSite[];
 
-inline constexpr const char* kHomePage = "https://www.orvalith.example.com/";
-inline constexpr const char* kHelpPage = "https://www.orvalith.example.com/orvalith/orvalith-help.html";
-inline constexpr const char* kDownloadPage = "https://www.orvalith.example.com/orvalith/download-orvalith.html";
-inline constexpr const char* kDonatePage = "https://www.orvalith.example.com/donate.html";
-inline constexpr const char* kBrandedPage = "https://www.orvalith.example.com/fully-branded.html";
-inline constexpr const char* kPortalPage = "https://www.starportal.example.net/";
+extern const char kHomePage[];
+extern const char kHelpPage[];
+extern const char kDownloadPage[];
+extern const char kDonatePage[];
+extern const char kBrandedPage[];
+extern const char kPortalPage[];
 
 } // namespace WebAddresses
