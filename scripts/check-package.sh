@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder, unpacks it into a scratch
-# folder, runs the unpacked orvalith-report, and validates the package and
-# its desktop files.
+# folder, runs the unpacked orvalith-report, checks that the unpacked
+# program's F1 opens the guide it carries, and validates the package and its
+# desktop files.
 #   bash scripts/check-package.sh BUILD_FOLDER
 set -euo pipefail
 build=$1
@@ -27,6 +28,29 @@ done
 [ -s "$unpacked/usr/share/icons/hicolor/scalable/apps/orvalith.svg" ]
 [ -s "$unpacked/usr/share/mime/packages/orvalith.xml" ]
 [ -s "$unpacked/usr/share/man/man1/orvalith.1.gz" ] && [ -s "$unpacked/usr/share/man/man1/orvalith-report.1.gz" ]
+guide="$unpacked/usr/share/doc/orvalith/guide"
+for page in index.html guide.css; do [ -s "$guide/$page" ]; done
+[ -n "$(find "$guide/pictures" -name '*.png' -size +0)" ]
+
+# The installed program's F1 opens the installed guide: run the unpacked
+# program on a bare X server with a browser that writes down what it is given.
+opened="$unpacked/opened"
+mkdir -p "$unpacked/browser" "$unpacked/home" "$unpacked/runtime"
+chmod 700 "$unpacked/runtime"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$opened" >"$unpacked/browser/xdg-open"
+chmod +x "$unpacked/browser/xdg-open"
+HOME="$unpacked/home" XDG_CONFIG_HOME="$unpacked/home/.config" XDG_RUNTIME_DIR="$unpacked/runtime" \
+    PATH="$unpacked/browser:$PATH" QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+        "$1" & program=$!
+        window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Orvalith v")
+        xdotool windowfocus --sync "$window" key F1
+        for _ in $(seq 100); do [ -s "$2" ] && break; sleep 0.1; done
+        kill "$program"; wait "$program" || true' guide-check "$unpacked/usr/bin/orvalith" "$opened"
+[ "$(cat "$opened")" = "file://$guide/index.html" ] || {
+    echo "package: F1 opened '$(cat "$opened" 2>/dev/null)', not the installed guide" >&2
+    exit 1
+}
 
 desktop-file-validate "$unpacked/usr/share/applications/orvalith.desktop"
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml

@@ -4,6 +4,7 @@
 #include "modHelp.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -20,9 +21,12 @@ LinkMenus::LinkMenus(UiServices& services, QMenuBar& bar, DividerNames dividers)
     QMenu* help = bar.addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     const auto addHelpItem = [&](const Item& item) {
-        connect(addMenuItem(*help, item.objectName, item.caption), &QAction::triggered, this, item.handler);
+        QAction* action = addMenuItem(*help, item.objectName, item.caption);
+        connect(action, &QAction::triggered, this, item.handler);
+        return action;
     };
-    addHelpItem({ "mnuOnline", "&Online Help", &LinkMenus::mnuOnline_Click });
+    // F1, the desktop's key for a program's help, in either window.
+    addHelpItem({ "mnuOnline", "&Online Help", &LinkMenus::mnuOnline_Click })->setShortcut(QKeySequence(Qt::Key_F1));
     addHelpItem({ "mnuVisit", "&Visit Us Online", &LinkMenus::mnuVisit_Click });
     help->addSeparator()->setObjectName(QString::fromLatin1(dividers.first));
     addHelpItem({ "mnuUpdate", "Check for Software &Update", &LinkMenus::mnuUpdate_Click });

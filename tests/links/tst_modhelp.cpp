@@ -2,6 +2,9 @@
 #include "WebAddresses.h"
 #include "modHelp.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -54,6 +57,8 @@ private slots:
     void opensAgainOnEveryCall_data() { opensItsPage_data(); }
     void opensAgainOnEveryCall();
     void sitesAreTwoReservedHosts();
+    void helpOpensTheInstalledGuide_data();
+    void helpOpensTheInstalledGuide();
 };
 
 void tst_modHelp::opensItsPage_data()
@@ -106,6 +111,77 @@ void tst_modHelp::sitesAreTwoReservedHosts()
     QVERIFY2(maker != portal, qPrintable(maker));
     QVERIFY2(isReservedExampleHost(maker), qPrintable(maker));
     QVERIFY2(isReservedExampleHost(portal), qPrintable(portal));
+}
+
+namespace {
+
+// What stands where an installed guide would be, in a fake install tree.
+enum class GuideInTree { Page, Absent, FolderInItsPlace, LinkToNothing, OtherPrefix };
+
+} // namespace
+
+void tst_modHelp::helpOpensTheInstalledGuide_data()
+{
+    QTest::addColumn<int>("inTree");
+    QTest::addColumn<QString>("executableFolder"); // inside the tree
+    QTest::addColumn<bool>("opensGuide");
+    QTest::newRow("installed") << int(GuideInTree::Page) << "usr/bin" << true;
+    QTest::newRow("installed, folder given with a slash") << int(GuideInTree::Page) << "usr/bin/" << true;
+    QTest::newRow("run from elsewhere in the tree") << int(GuideInTree::Page) << "usr/lib/orvalith" << false;
+    QTest::newRow("no guide installed") << int(GuideInTree::Absent) << "usr/bin" << false;
+    QTest::newRow("a folder in its place") << int(GuideInTree::FolderInItsPlace) << "usr/bin" << false;
+    QTest::newRow("a link to nothing in its place") << int(GuideInTree::LinkToNothing) << "usr/bin" << false;
+    QTest::newRow("guide under another prefix") << int(GuideInTree::OtherPrefix) << "usr/bin" << false;
+}
+
+void tst_modHelp::helpOpensTheInstalledGuide()
+{
+    QFETCH(int, inTree);
+    QFETCH(QString, executableFolder);
+    QFETCH(bool, opensGuide);
+    QTemporaryDir tree;
+    QVERIFY(tree.isValid());
+    const QDir root(tree.path());
+    QVERIFY(root.mkpath(QStringLiteral("usr/bin")) && root.mkpath(QStringLiteral("usr/lib/orvalith")));
+    const QString guide = root.filePath(QStringLiteral("usr/share/doc/orvalith/guide/index.html"));
+    const QString guideFolder = root.filePath(QStringLiteral("usr/share/doc/orvalith/guide"));
+    const auto writePage = [](const QString& path) {
+        QFile page(path);
+        return page.open(QIODevice::WriteOnly) && page.write("<!DOCTYPE html>") > 0;
+    };
+    switch (GuideInTree(inTree)) {
+    case GuideInTree::Page:
+        QVERIFY(root.mkpath(guideFolder) && writePage(guide));
+        break;
+    case GuideInTree::Absent:
+        QVERIFY(root.mkpath(QStringLiteral("usr/share/doc/orvalith")));
+        break;
+    case GuideInTree::FolderInItsPlace:
+        QVERIFY(root.mkpath(guide));
+        break;
+    case GuideInTree::LinkToNothing:
+        QVERIFY(root.mkpath(guideFolder) && QFile::link(root.filePath(QStringLiteral("gone.html")), guide));
+        break;
+    case GuideInTree::OtherPrefix:
+        QVERIFY(root.mkpath(QStringLiteral("usr/local/share/doc/orvalith/guide")));
+        QVERIFY(writePage(root.filePath(QStringLiteral("usr/local/share/doc/orvalith/guide/index.html"))));
+        break;
+    }
+    RecordingUiServices services;
+
+    modHelp::OpenHelpPage(services, root.filePath(executableFolder));
+
+    QCOMPARE(services.openedUrls.size(), 1);
+    const QUrl opened = services.openedUrls.constFirst();
+    if (opensGuide) {
+        QCOMPARE(opened.scheme(), QStringLiteral("file"));
+        QCOMPARE(opened, QUrl::fromLocalFile(guide));
+    } else {
+        QCOMPARE(opened.scheme(), QStringLiteral("https"));
+        QCOMPARE(opened.host(), hostOf(Site::Maker));
+        QCOMPARE(opened.path(), QStringLiteral("/orvalith/orvalith-help.html"));
+    }
+    QVERIFY(services.messages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_modHelp)

@@ -89,6 +89,11 @@ int main(int argc, char* argv[])
         frmMdi frame(services, *reading);
         frame.showWithReadingWindow();
         saved &= save(frame, folder, QStringLiteral("reading-%1").arg(name));
+        // The reading window alone, without the frame's bars, for the guide.
+        auto* readingWindow = frame.findChild<QWidget*>(QStringLiteral("frmDisplay"));
+        if (!readingWindow)
+            return 1;
+        saved &= save(*readingWindow, folder, QStringLiteral("reading-%1-window").arg(name));
         for (std::size_t panel = 0; panel < kPanelOpeners.size(); ++panel) {
             auto* opener = frame.findChild<QWidget*>(QLatin1String(kPanelOpeners[panel]));
             auto* closer = frame.findChild<QWidget*>(QLatin1String(kPanelClosers[panel]));
@@ -98,6 +103,7 @@ int main(int argc, char* argv[])
             QTest::mouseClick(opener, Qt::LeftButton);
             settle(1000);
             saved &= save(frame, folder, QStringLiteral("reading-%1-panel%2").arg(name).arg(panel + 1));
+            saved &= save(*readingWindow, folder, QStringLiteral("reading-%1-window-panel%2").arg(name).arg(panel + 1));
             QTest::mouseClick(closer, Qt::LeftButton);
             settle(1000);
         }

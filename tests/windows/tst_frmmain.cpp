@@ -121,6 +121,8 @@ private slots:
 
     void linksOpenTheirPages_data();
     void linksOpenTheirPages();
+    void f1OpensHelpWhereverTheFocusIs_data();
+    void f1OpensHelpWhereverTheFocusIs();
     void aboutIsModalOverTheWindow();
     void windowOnlySaysWhatWasAsked_data();
     void windowOnlySaysWhatWasAsked();
@@ -824,6 +826,34 @@ void tst_frmMain::linksOpenTheirPages()
     }
     QCOMPARE(m_fixture->services.openedUrls, (QList<QUrl> { page, page }));
     QVERIFY(window().isVisible());
+}
+
+void tst_frmMain::f1OpensHelpWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("name box") << "txtName";
+    QTest::newRow("month list") << "cboMonth";
+    QTest::newRow("Proceed") << "cmdProceed";
+    QTest::newRow("Exit") << "cmdExit";
+}
+
+void tst_frmMain::f1OpensHelpWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    frmMain& main = window();
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto* widget = main.findChild<QWidget*>(focus);
+    QVERIFY(widget);
+    widget->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+
+    QTest::keyClick(widget, Qt::Key_F1);
+
+    // The test program has no guide installed beside it: the web page.
+    QCOMPARE(m_fixture->services.openedUrls, QList<QUrl> { QUrl(QString::fromLatin1(WebAddresses::kHelpPage)) });
+    QVERIFY(main.isVisible());
 }
 
 void tst_frmMain::aboutIsModalOverTheWindow()

@@ -62,6 +62,8 @@ private slots:
     void reportAfterBackAndANewProceedShowsTheNewReading();
     void linksOpenTheirPages_data();
     void linksOpenTheirPages();
+    void f1OpensHelpWhereverTheFocusIs_data();
+    void f1OpensHelpWhereverTheFocusIs();
     void frameOnlySaysWhatWasAsked_data();
     void frameOnlySaysWhatWasAsked();
 
@@ -555,6 +557,32 @@ void tst_frmMdi::linksOpenTheirPages()
 
     WindowTest::activateLink(frame(), trigger);
     QCOMPARE(m_fixture->services.openedUrls, QList<QUrl> { page });
+    QVERIFY(frame().isVisible());
+}
+
+void tst_frmMdi::f1OpensHelpWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Print button") << "cmdPrint";
+    QTest::newRow("Tree diagram") << "Frame2";
+    QTest::newRow("first panel's button") << "picDown";
+    QTest::newRow("sphere description") << "txtOneSphereDesc";
+}
+
+void tst_frmMdi::f1OpensHelpWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame()));
+    auto* widget = frame().findChild<QWidget*>(focus);
+    QVERIFY(widget);
+    widget->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+
+    QTest::keyClick(widget, Qt::Key_F1);
+
+    // The test program has no guide installed beside it: the web page.
+    QCOMPARE(m_fixture->services.openedUrls, QList<QUrl> { QUrl(QString::fromLatin1(WebAddresses::kHelpPage)) });
     QVERIFY(frame().isVisible());
 }
 
