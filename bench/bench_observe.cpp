@@ -2,14 +2,18 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -20,16 +24,22 @@ extern char** environ;
 // finished pixels. Nothing inside the measured process is asked; what counts
 // is what a person in front of the screen could see.
 //
-//   bench-observe [--runs N] -- BASELINE... -- PROGRAM...
+//   bench-observe [--runs N] [--goal RATIO] [--names NAME,...] [--fresh-folders]
+//                 -- BASELINE... [-- FLOOR...]... -- PROGRAM...
 //
-// Starts BASELINE (a bare Qt window with one line of text: bench-floor --text
-// --stay) and PROGRAM in turn, N times each, and prints the medians and their
-// ratio. The first start of each fills the file cache and is left out; the
+// Starts BASELINE, any further FLOORs and PROGRAM in turn, N times each, and
+// prints the medians and the program's ratio to each, BASELINE's against
+// RATIO (1.15 unless given); the floors' ratios to BASELINE follow. NAMEs name
+// BASELINE and the FLOORs in that order ("text window" when one is missing).
+// The first start of each fills the file cache and is left out; the
 // program's first start also gives its window's size, which replaces @SIZE@
-// in BASELINE's arguments. Each time runs from just before the spawn to the first look at the
-// window that shows the pixels it then keeps; the window is then closed as a
-// window manager would close it (WM_DELETE_WINDOW), and the process must end
-// by itself.
+// in the others' arguments. Each time runs from just before the spawn to the
+// first look at the window that shows the pixels it then keeps; the window is
+// then closed as a window manager would close it (WM_DELETE_WINDOW), and the
+// process must end by itself. With --fresh-folders every start, the
+// unmeasured ones too, gets an empty HOME, XDG_CONFIG_HOME and
+// XDG_RUNTIME_DIR of its own, made before the clock starts and removed after
+// the process has ended, so each start is a first start.
 
 namespace {
 
@@ -81,14 +91,66 @@ Connection connectToDisplay()
     return display;
 }
 
-pid_t spawn(const std::vector<std::string>& command)
+// Empty user folders for one start, gone with the object.
+class FreshFolders {
+public:
+    FreshFolders()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvalith-bench-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            fail("cannot make a temporary folder");
+        m_root = pattern;
+        for (const char* name : { "home", "config", "runtime" }) {
+            // 0700, as Qt wants its runtime folder.
+            if (mkdir((m_root + '/' + name).c_str(), 0700) != 0)
+                fail("cannot make a user folder");
+        }
+        m_variables = { "HOME=" + m_root + "/home", "XDG_CONFIG_HOME=" + m_root + "/config",
+            "XDG_RUNTIME_DIR=" + m_root + "/runtime" };
+    }
+    FreshFolders(const FreshFolders&) = delete;
+    FreshFolders& operator=(const FreshFolders&) = delete;
+    ~FreshFolders()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+
+    // This process's environment with the three folders replaced.
+    std::vector<std::string> environment() const
+    {
+        std::vector<std::string> variables = m_variables;
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view text(*variable);
+            const bool replaced = text.starts_with("HOME=") || text.starts_with("XDG_CONFIG_HOME=")
+                || text.starts_with("XDG_RUNTIME_DIR=");
+            if (!replaced)
+                variables.emplace_back(text);
+        }
+        return variables;
+    }
+
+private:
+    std::string m_root;
+    std::vector<std::string> m_variables;
+};
+
+pid_t spawn(const std::vector<std::string>& command, const std::vector<std::string>* environment)
 {
     std::vector<char*> arguments;
     for (const std::string& argument : command)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
+    std::vector<char*> variables;
+    if (environment) {
+        for (const std::string& variable : *environment)
+            variables.push_back(const_cast<char*>(variable.c_str()));
+        variables.push_back(nullptr);
+    }
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
+    const int spawned = posix_spawn(
+        &child, arguments[0], nullptr, nullptr, arguments.data(), environment ? variables.data() : environ);
     if (spawned != 0) {
         std::fprintf(stderr, "bench-observe: cannot start %s: %s\n", arguments[0], std::strerror(spawned));
         std::exit(1);
@@ -186,15 +248,22 @@ struct Start {
 
 // One start, timed from just before the spawn; the window's pixels count as
 // finished once they stay the same for a quarter of a second.
-Start observeStart(const Connection& display, const std::vector<std::string>& command)
+Start observeStart(const Connection& display, const std::vector<std::string>& command, bool freshFolders)
 {
     constexpr auto kSettled = std::chrono::milliseconds(250);
     // Between two looks; a look at a window of this size takes about half a
     // millisecond of the X server's time, which both sides pay alike.
     constexpr useconds_t kLookInterval = 200;
 
+    std::optional<FreshFolders> folders;
+    std::vector<std::string> environment;
+    if (freshFolders) {
+        folders.emplace();
+        environment = folders->environment();
+    }
+
     const Clock::time_point start = Clock::now();
-    const pid_t child = spawn(command);
+    const pid_t child = spawn(command, freshFolders ? &environment : nullptr);
     const xcb_window_t window = waitForMappedWindow(display, child);
     const Clock::time_point mapped = Clock::now();
 
@@ -225,57 +294,105 @@ Start observeStart(const Connection& display, const std::vector<std::string>& co
         bench::millisecondsBetween(start, firstSeen) };
 }
 
+// "a,b,c" as {"a", "b", "c"}.
+std::vector<std::string> splitNames(const std::string& names)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = names.find(',', from)) != std::string::npos; from = comma + 1)
+        parts.push_back(names.substr(from, comma - from));
+    parts.push_back(names.substr(from));
+    return parts;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     int runs = 20;
-    std::vector<std::string> commands[2];
-    int filling = -1;
+    double goal = 1.15;
+    bool freshFolders = false;
+    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> commands;
     for (int i = 1; i < argc; ++i) {
-        if (filling < 0 && std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--") == 0)
+            commands.emplace_back();
+        else if (!commands.empty())
+            commands.back().push_back(argv[i]);
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--") == 0 && filling < 1)
-            ++filling;
-        else if (filling >= 0)
-            commands[filling].push_back(argv[i]);
+        else if (std::strcmp(argv[i], "--goal") == 0 && i + 1 < argc)
+            goal = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--names") == 0 && i + 1 < argc)
+            names = splitNames(argv[++i]);
+        else if (std::strcmp(argv[i], "--fresh-folders") == 0)
+            freshFolders = true;
     }
-    if (commands[0].empty() || commands[1].empty() || runs < 1) {
-        std::fprintf(stderr, "usage: bench-observe [--runs N] -- BASELINE... -- PROGRAM...\n");
+    const bool complete = std::all_of(
+        commands.begin(), commands.end(), [](const std::vector<std::string>& command) { return !command.empty(); });
+    if (commands.size() < 2 || !complete || runs < 1 || goal <= 0) {
+        std::fprintf(stderr,
+            "usage: bench-observe [--runs N] [--goal RATIO] [--names NAME,...] [--fresh-folders] -- BASELINE... "
+            "[-- FLOOR...]... -- PROGRAM...\n");
         return 2;
+    }
+    const std::size_t programSide = commands.size() - 1;
+    names.resize(programSide);
+    for (std::string& name : names) {
+        if (name.empty())
+            name = "text window";
     }
 
     const Connection display = connectToDisplay();
-    const Start first = observeStart(display, commands[1]);
-    for (std::string& argument : commands[0]) {
-        if (argument == "@SIZE@")
-            argument = std::to_string(first.width) + 'x' + std::to_string(first.height);
+    const Start first = observeStart(display, commands[programSide], freshFolders);
+    for (std::size_t side = 0; side < programSide; ++side) {
+        for (std::string& argument : commands[side]) {
+            if (argument == "@SIZE@")
+                argument = std::to_string(first.width) + 'x' + std::to_string(first.height);
+        }
+        observeStart(display, commands[side], freshFolders);
     }
-    observeStart(display, commands[0]);
 
-    std::vector<double> times[2];
-    std::vector<double> mappedTimes[2];
+    std::vector<std::vector<double>> times(commands.size());
+    std::vector<std::vector<double>> mappedTimes(commands.size());
     for (int run = 0; run < runs; ++run) {
-        // Taking turns at going first evens out whatever the previous start left behind.
-        for (int side : { run % 2, 1 - run % 2 }) {
-            const Start observed = observeStart(display, commands[side]);
+        // Taking turns, forwards and backwards, evens out whatever the previous start left behind.
+        for (std::size_t turn = 0; turn < commands.size(); ++turn) {
+            const std::size_t side = run % 2 == 0 ? turn : commands.size() - 1 - turn;
+            const Start observed = observeStart(display, commands[side], freshFolders);
             times[side].push_back(observed.finishedMilliseconds);
             mappedTimes[side].push_back(observed.mappedMilliseconds);
         }
     }
-    const double baseline = bench::median(times[0]);
-    const double program = bench::median(times[1]);
-    const double baselineMapped = bench::median(mappedTimes[0]);
-    const double programMapped = bench::median(mappedTimes[1]);
-    bench::printFigure("Start-up: seen on the X server", program, "ms", "text window", baseline, "<= 1.15x",
-        bench::verdict(program <= 1.15 * baseline));
+    std::vector<double> medians;
+    for (const std::vector<double>& sideTimes : times)
+        medians.push_back(bench::median(sideTimes));
+    const double program = medians[programSide];
+    const double baseline = medians[0];
+    char goalText[32];
+    std::snprintf(goalText, sizeof goalText, "<= %.2fx", goal);
+    bench::printFigure("Start-up: seen on the X server", program, "ms", names[0].c_str(), baseline, goalText,
+        bench::verdict(program <= goal * baseline));
+    for (std::size_t side = 1; side < programSide; ++side) {
+        bench::printFigure("  the program, older floor", program, "ms", names[side].c_str(), medians[side], "",
+            bench::Verdict::NoGoal);
+    }
+    for (std::size_t side = 1; side < programSide; ++side) {
+        const std::string figure = "  " + names[0] + ", older floor";
+        bench::printFigure(
+            figure.c_str(), baseline, "ms", names[side].c_str(), medians[side], "", bench::Verdict::NoGoal);
+    }
     const auto fastest
         = [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); };
-    bench::note("%d starts each of the shipped program and a bare Qt window with one line of text, taking turns, "
-                "watched from another X client; window %dx%d; fastest %.2f ms (text window %.2f ms)",
-        runs, first.width, first.height, fastest(times[1]), fastest(times[0]));
-    bench::note("window mapped at %.2f ms (text window %.2f ms); from there to its finished pixels %.2f ms (%.2f ms)",
-        programMapped, baselineMapped, program - programMapped, baseline - baselineMapped);
+    const double programMapped = bench::median(mappedTimes[programSide]);
+    const double baselineMapped = bench::median(mappedTimes[0]);
+    bench::note("%d starts each of the shipped program and %zu floor%s, taking turns, watched from another X client%s; "
+                "window %dx%d; fastest %.2f ms (%s %.2f ms)",
+        runs, programSide, programSide == 1 ? "" : "s",
+        freshFolders ? ", each start with empty user folders of its own" : "", first.width, first.height,
+        fastest(times[programSide]), names[0].c_str(), fastest(times[0]));
+    bench::note("window mapped at %.2f ms (%s %.2f ms); from there to its finished pixels %.2f ms (%.2f ms)",
+        programMapped, names[0].c_str(), baselineMapped, program - programMapped, baseline - baselineMapped);
     xcb_disconnect(display.connection);
     return 0;
 }
