@@ -44,12 +44,14 @@ for layer in "${layers[@]}"; do
     done
 
     # What the layer's libraries link: only orvalith libraries of its own layer
-    # or below, and Qt Widgets only from the widget kit up.
+    # or below, and Qt Widgets only from the widget kit up. A layer's library
+    # is orvalith_LAYER or orvalith_LAYER_PART.
     linked=$(sed -n '/target_link_libraries/,/)/p' "$layer/CMakeLists.txt" | tr -s ' ()\n' '\n' | grep -E '^(orvalith_|Qt6::)' || true)
     for library in $linked; do
         case "$library" in
         orvalith_*)
             used=${library#orvalith_}
+            used=${used%%_*}
             [ "$(rank "$used")" -ge 0 ] || complain "$layer/CMakeLists.txt links $library, which is no layer"
             [ "$(rank "$used")" -le "$own" ] || complain "$layer/CMakeLists.txt links $library, a layer above"
             ;;
@@ -71,7 +73,7 @@ done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1
 report_links=$(sed -n '/target_link_libraries(orvalith-report/,/)/p' CMakeLists.txt | tr -s ' ()\n' '\n' | grep -E '^(orvalith_|Qt6::)' || true)
 for library in $report_links; do
     case "$library" in
-    orvalith_reading | orvalith_foundation | orvalith_diagram | orvalith_report | Qt6::Core | Qt6::Gui | Qt6::PrintSupport) ;;
+    orvalith_reading | orvalith_foundation | orvalith_diagram | orvalith_report | orvalith_report_printing | Qt6::Core | Qt6::Gui | Qt6::PrintSupport) ;;
     *) complain "orvalith-report links $library" ;;
     esac
 done

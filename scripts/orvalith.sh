@@ -23,7 +23,7 @@ esac
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev qt6-wayland libxcb1-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth poppler-utils clang clang-format libclang-rt-14-dev
-        dpkg-dev file lintian desktop-file-utils appstream xdotool tidy
+        dpkg-dev file binutils lintian desktop-file-utils appstream xdotool tidy
         at-spi2-core python3-pyatspi python3-gi dbus-daemon
         # the desktops the program's roads run on, and what drives them
         xfwm4 metacity openbox wmctrl x11-utils imagemagick

@@ -3,12 +3,10 @@
 #include "TreePictureFiles.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -142,26 +140,4 @@ bool printSelectionOrDocument(const QTextCursor& cursor, QPagedPaintDevice& prin
     if (const std::unique_ptr<QTextDocument> selection = selectionDocument(cursor))
         return printDocument(*selection, printer);
     return cursor.document() && printDocument(*cursor.document(), printer);
-}
-
-QByteArray printedPdf(const QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& print)
-{
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        if (!buffer.open(QIODevice::WriteOnly))
-            return {};
-        QPdfWriter writer(&buffer);
-        writer.setPdfVersion(printer.pdfVersion());
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
-        if (!print(writer))
-            return {};
-    }
-    // A PDF is complete only with its end-of-file mark after the trailer.
-    if (!pdf.trimmed().endsWith("%%EOF"))
-        return {};
-    return pdf;
 }

@@ -57,5 +57,6 @@ bool printSelectionOrDocument(const QTextCursor& cursor, QPagedPaintDevice& prin
 // The PDF that printing with `printer` to a file would make, made in memory
 // (page layout, resolution and title are the printer's), so that it reaches
 // its file through the one safe writer, whole or not at all. Empty when the
-// printing failed or the PDF came out incomplete.
+// printing failed or the PDF came out incomplete. In orvalith_report_printing,
+// with Qt Print Support, which the windowed program loads only to print.
 QByteArray printedPdf(const QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& print);

@@ -1,10 +1,10 @@
 #include "QtUiServices.h"
 
+#include "ReportPrinter.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 
 MessageAnswer QtUiServices::showMessage(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons)
@@ -50,12 +50,10 @@ QString QtUiServices::chooseFile(QWidget* parent, const FileDialogRequest& reque
 
 bool QtUiServices::choosePrinter(QWidget* parent, QPrinter& printer, PrintRange preselected)
 {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, preselected == PrintRange::Selection);
-    dialog.setPrintRange(
-        preselected == PrintRange::Selection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
-    return dialog.exec() == QDialog::Accepted;
+    // A QPrinter exists only once the printing module is open, and the
+    // dialog is the module's.
+    const ReportPrinter* module = reportPrinter();
+    return module && module->choosePrinter(parent, printer, preselected);
 }
 
 void QtUiServices::openUrl(const QUrl& address) { QDesktopServices::openUrl(address); }

@@ -6,7 +6,7 @@
 #include "ReadingFile.h"
 #include "ReportComposer.h"
 #include "ReportDocumentSink.h"
-#include "ReportPrinting.h"
+#include "ReportPrinter.h"
 #include "SafeFileWriter.h"
 #include "Twips.h"
 #include "UiServices.h"
@@ -20,9 +20,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
-#include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTextEdit>
 
@@ -255,36 +253,17 @@ void frmSave::cmdPrint_Click() { PrintReport(); }
 
 void frmSave::PrintReport()
 {
-    const bool selected = m_RTB->textCursor().hasSelection();
-    QPrinter printer(QPrinter::HighResolution);
-    const QString name = QString::fromStdString(m_birthDetails.personName);
-    printer.setDocName(readingDocumentTitle(name));
-    // Without a printer to print on, printing writes a PDF; the file it
-    // proposes is named after the reading, where documents are kept.
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        printer.setOutputFileName(proposedPdfPath(
-            name, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()));
-    }
-    if (!m_services.choosePrinter(this, printer, selected ? PrintRange::Selection : PrintRange::All))
-        return;
-    const QTextCursor cursor = m_RTB->textCursor();
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-        printSelectionOrDocument(cursor, printer);
-        return;
-    }
-    // A PDF is a file like any other the program writes: whole or not at all.
-    const QString path = printer.outputFileName();
-    const QByteArray pdf = printedPdf(
-        printer, [&cursor](QPagedPaintDevice& device) { return printSelectionOrDocument(cursor, device); });
-    const FileWriteResult result = pdf.isEmpty()
-        ? FileWriteResult { false, QStringLiteral("The PDF could not be made.") }
-        : writeFileWhole(path, pdf);
-    if (!result.written) {
+    QString problem;
+    const ReportPrinter* printer = reportPrinter(&problem);
+    if (!printer) {
         m_services.showMessage(this,
-            QStringLiteral("The report could not be printed to %1.\n%2")
-                .arg(withVisibleControlCharacters(QDir::toNativeSeparators(path)), result.reason),
+            QStringLiteral("The report cannot be printed: the printing module of this installation "
+                           "could not be loaded.\n%1")
+                .arg(withVisibleControlCharacters(problem)),
             MessageIcon::Error);
+        return;
     }
+    printer->printReport(this, m_services, m_RTB->textCursor(), QString::fromStdString(m_birthDetails.personName));
 }
 
 void frmSave::Label8_Click() { modHelp::OpenBrandedPage(m_services); }
