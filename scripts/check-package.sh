@@ -28,6 +28,15 @@ done
 [ -s "$unpacked/usr/share/icons/hicolor/scalable/apps/orvalith.svg" ]
 [ -s "$unpacked/usr/share/mime/packages/orvalith.xml" ]
 [ -s "$unpacked/usr/share/man/man1/orvalith.1.gz" ] && [ -s "$unpacked/usr/share/man/man1/orvalith-report.1.gz" ]
+# Printing is a module the program opens when it first prints; the package
+# depends on Qt Print Support for it, and carries it where the program looks
+# for it, relative to its own folder.
+module=$(grep -a -o -m 1 '\.\./[[:alnum:]_./-]*/orvalith/liborvalith-printing\.so' "$unpacked/usr/bin/orvalith")
+[ -s "$unpacked/usr/bin/$module" ] || {
+    echo "package: the program looks for its printing module at usr/bin/$module, which the package lacks" >&2
+    exit 1
+}
+grep -qw 'libqt6printsupport6' <<<"$(dpkg-deb -f "$package" Depends)"
 guide="$unpacked/usr/share/doc/orvalith/guide"
 for page in index.html guide.css; do [ -s "$guide/$page" ]; done
 [ -n "$(find "$guide/pictures" -name '*.png' -size +0)" ]

@@ -7,7 +7,7 @@
 QString printingModulePath()
 {
     return QDir::cleanPath(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/orvalith/liborvalith-printing.so"));
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(ORVALITH_PRINTING_MODULE_FROM_BIN));
 }
 
 const ReportPrinter* reportPrinter(QString* problem)

@@ -35,8 +35,9 @@ protected:
 inline constexpr const char* kReportPrinterEntry = "orvalithReportPrinter";
 using ReportPrinterEntry = const ReportPrinter* (*)();
 
-// Where the program looks for the module: lib/orvalith beside the folder of
-// its executable, as installed (/usr/bin and /usr/lib/orvalith) and as built.
+// Where the program looks for the module: the library folder beside the
+// folder of its executable, as installed (/usr/bin and
+// /usr/lib/x86_64-linux-gnu/orvalith) and as built.
 QString printingModulePath();
 
 // The module's printer, the module opened on the first call and kept open;

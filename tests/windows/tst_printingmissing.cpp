@@ -1,6 +1,6 @@
 // The report window when the printing module cannot be opened: this test's
-// executable is built where no module lies beside it (lib/orvalith, a folder
-// up), as in an installation that lost the module.
+// executable is built where no module lies beside it (in the library folder
+// a folder up), as in an installation that lost the module.
 #include "BirthDetails.h"
 #include "Reading.h"
 #include "RecordingUiServices.h"
