@@ -166,3 +166,28 @@ void CheckForUpdateReminder(UiServices& services)
 {
     CheckForUpdateReminder(services, userSettingsFile(), QDate::currentDate());
 }
+
+std::function<void()> CheckForUpdateReminderKeepingFirstStart(UiServices& services)
+{
+    const QString settingsFile = userSettingsFile();
+    const QDate today = QDate::currentDate();
+    if (fileKind(settingsFile) == FileKind::Other)
+        return {};
+    {
+        QSettings settings(settingsFile, QSettings::NativeFormat);
+        if (readStoredDate(settings).isValid()) {
+            // Not a first start: the check as ever, question and date at once.
+            CheckForUpdateReminder(services, settings, today);
+            return {};
+        }
+    }
+    // A first start asks nothing, so its date may wait. Looked at again when
+    // written: what is there by then is left alone.
+    return [settingsFile, today] {
+        if (fileKind(settingsFile) == FileKind::Other)
+            return;
+        QSettings settings(settingsFile, QSettings::NativeFormat);
+        if (!readStoredDate(settings).isValid() && mayStore(settings))
+            writeStoredDate(settings, today);
+    };
+}

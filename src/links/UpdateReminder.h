@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 class QSettings;
 class QWidget;
 class UiServices;
@@ -28,3 +30,10 @@ QDate decodeStoredReminderDate(const QString& storedValue);
 // The same check on the program's own per-user settings file
 // (on Linux $XDG_CONFIG_HOME/Orvalith/<executable>.conf) and today's date.
 void CheckForUpdateReminder(UiServices& services);
+
+// The same check on the program's own settings file, except that the date of
+// a first start, which comes with no question, is not written but returned,
+// to be written once the first window is on the screen (in silence, as
+// above, when the store cannot take it). Empty when it is not a first start:
+// any question and its date come at once, as above.
+std::function<void()> CheckForUpdateReminderKeepingFirstStart(UiServices& services);

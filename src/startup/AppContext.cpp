@@ -39,12 +39,21 @@ QString refusalOfSeveral(const QStringList& paths)
 
 } // namespace
 
-AppContext::StartupCheck AppContext::userUpdateReminder()
+AppContext::AppContext(UiServices& services)
+    : AppContext(services, DeferringCheck(CheckForUpdateReminderKeepingFirstStart))
 {
-    return [](UiServices& services) { CheckForUpdateReminder(services); };
 }
 
 AppContext::AppContext(UiServices& services, StartupCheck updateReminder)
+    : AppContext(services, DeferringCheck([check = std::move(updateReminder)](UiServices& ui) {
+        if (check)
+            check(ui);
+        return LeftForLater();
+    }))
+{
+}
+
+AppContext::AppContext(UiServices& services, DeferringCheck updateReminder)
     : m_services(services)
     , m_updateReminder(std::move(updateReminder))
 {
@@ -56,6 +65,7 @@ AppContext::AppContext(UiServices& services, StartupCheck updateReminder)
 
 AppContext::~AppContext()
 {
+    finishStartup();
     delete m_frame;
     for (const QPointer<frmMdi>& frame : std::as_const(m_retiredFrames))
         delete frame;
@@ -68,9 +78,10 @@ frmMain& AppContext::mainWindow()
     // The reminder runs inside the window's load, before its lists are filled.
     m_mainWindow = std::make_unique<frmMain>(m_services, [this] {
         if (m_updateReminder)
-            m_updateReminder(m_services);
+            m_leftForLater = m_updateReminder(m_services);
     });
     frmMain* window = m_mainWindow.get();
+    finishStartupAfterPaintOf(*window);
     connect(window, &frmMain::birthDetailsAccepted, this, &AppContext::showReading);
     connect(window, &frmMain::exitRequested, this, &AppContext::CloseAllWindows);
     connect(window, &frmMain::aboutRequested, this, [this, window] { showAboutWindow(*window); });
@@ -97,6 +108,8 @@ void AppContext::openFrame()
     connect(frame, &frmMdi::backRequested, this, &AppContext::returnToBirthDetails);
     connect(frame, &frmMdi::exitRequested, this, &AppContext::CloseAllWindows);
     connect(frame, &frmMdi::aboutRequested, this, [this, frame] { showAboutWindow(*frame); });
+    // A start with a reading file shows the frame first.
+    finishStartupAfterPaintOf(*frame);
     frame->showWithReadingWindow();
     if (m_activationToken)
         desktopActivation::bringToFront(*frame, *std::exchange(m_activationToken, std::nullopt));
@@ -242,6 +255,7 @@ void AppContext::CloseAllWindows()
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
+    finishStartup();
     retireFrame();
     if (m_mainWindow)
         m_mainWindow->close();
@@ -270,4 +284,27 @@ void AppContext::retireFrame()
     frame->deleteLater();
     m_retiredFrames.removeIf([](const QPointer<frmMdi>& retired) { return retired.isNull(); });
     m_retiredFrames.append(frame);
+}
+
+void AppContext::finishStartup()
+{
+    if (LeftForLater work = std::exchange(m_leftForLater, {}))
+        work();
+}
+
+void AppContext::finishStartupAfterPaintOf(QWidget& window)
+{
+    if (m_leftForLater)
+        window.installEventFilter(this);
+}
+
+bool AppContext::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        // After this paint has reached the screen, not during it.
+        if (m_leftForLater)
+            QMetaObject::invokeMethod(this, &AppContext::finishStartup, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }

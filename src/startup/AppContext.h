@@ -32,10 +32,11 @@ public:
     // Run at the start of the birth-details window's load.
     using StartupCheck = std::function<void(UiServices&)>;
 
-    // The update reminder on the user's own settings and today's date.
-    static StartupCheck userUpdateReminder();
-
-    explicit AppContext(UiServices& services, StartupCheck updateReminder = userUpdateReminder());
+    // With the update reminder on the user's own settings and today's date.
+    // The date of a first start, which asks nothing, is written once the
+    // first window has been painted, or when the program ends before that.
+    explicit AppContext(UiServices& services);
+    AppContext(UiServices& services, StartupCheck updateReminder);
     ~AppContext() override;
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
@@ -64,7 +65,19 @@ public:
     // Closes every window of the program in turn and ends the event loop.
     void CloseAllWindows();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // What the start-up check left to do once a window is on the screen.
+    using LeftForLater = std::function<void()>;
+    using DeferringCheck = std::function<LeftForLater(UiServices&)>;
+    AppContext(UiServices& services, DeferringCheck updateReminder);
+    // Runs what was left for after the first picture, if it has not run yet.
+    void finishStartup();
+    // Calls finishStartup once `window` has been painted.
+    void finishStartupAfterPaintOf(QWidget& window);
+
     // Stores accepted birth details, computes their reading, hides the
     // birth-details window and opens a fresh frame with that reading.
     void showReading(const BirthDetails& details);
@@ -89,7 +102,8 @@ private:
     void retireFrame();
 
     UiServices& m_services;
-    StartupCheck m_updateReminder;
+    DeferringCheck m_updateReminder;
+    LeftForLater m_leftForLater;
     BirthDetails m_birthDetails;
     Reading m_reading;
     std::unique_ptr<frmMain> m_mainWindow;

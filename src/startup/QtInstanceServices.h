@@ -2,7 +2,7 @@
 
 #include "InstanceServices.h"
 
-#include <QLockFile>
+#include <QString>
 
 #include <memory>
 
@@ -28,6 +28,8 @@ public:
     static QString instanceSocketPath();
 
 private:
-    std::unique_ptr<QLockFile> m_instanceLock;
+    // The lock file, open and locked, while this process holds it; -1 before.
+    int m_instanceLock = -1;
+    QString m_instanceLockPath;
     std::unique_ptr<InstanceChannelServer> m_channel;
 };

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -340,12 +341,21 @@ void frmMain::Form_Load(const std::function<void()>& beforeLoad)
     if (beforeLoad)
         beforeLoad();
 
-    for (int day = kFirstDay; day <= kLastDay; ++day)
-        m_cboDate->addItem(QString::number(day));
+    // Each list filled at once: one insertion into its model, not one a row.
+    const auto numbers = [](int first, int last) {
+        QStringList texts;
+        texts.reserve(last - first + 1);
+        for (int number = first; number <= last; ++number)
+            texts.append(QString::number(number));
+        return texts;
+    };
+    QStringList months;
+    months.reserve(qsizetype(std::size(kMonthNames)));
     for (std::string_view month : kMonthNames)
-        m_cboMonth->addItem(look::toQString(month));
-    for (int year = kFirstYear; year <= kLastYear; ++year)
-        m_cboYear->addItem(QString::number(year));
+        months.append(look::toQString(month));
+    m_cboDate->addItems(numbers(kFirstDay, kLastDay));
+    m_cboMonth->addItems(months);
+    m_cboYear->addItems(numbers(kFirstYear, kLastYear));
     for (QComboBox* list : { m_cboDate, m_cboMonth, m_cboYear })
         list->setCurrentIndex(0);
 }

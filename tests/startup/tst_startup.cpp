@@ -7,6 +7,8 @@
 #include "RecordingUiServices.h"
 #include "RequiredTool.h"
 #include "Startup.h"
+#include "TextShift.h"
+#include "UpdateReminder.h"
 #include "WindowTestSupport.h"
 #include "frmMain.h"
 #include "frmMdi.h"
@@ -15,6 +17,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -110,6 +113,55 @@ int windowsShown(const QString& said, const char* objectName)
     return int(said.count(QStringLiteral("window shown: %1\n").arg(QLatin1String(objectName))));
 }
 
+// The user's settings file of this test program, in the test's own settings
+// folder, removed when made and when dropped.
+class UserSettingsFile final {
+public:
+    UserSettingsFile()
+        : m_path(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvalith/")
+            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".conf"))
+    {
+        QFile::remove(m_path);
+    }
+    ~UserSettingsFile() { QFile::remove(m_path); }
+    UserSettingsFile(const UserSettingsFile&) = delete;
+    UserSettingsFile& operator=(const UserSettingsFile&) = delete;
+
+    bool exists() const { return QFileInfo::exists(m_path); }
+    // The date stored under "Settings", key "Duration" through the text shift.
+    QDate storedDate() const
+    {
+        const QSettings settings(m_path, QSettings::NativeFormat);
+        return decodeStoredReminderDate(
+            settings.value(QStringLiteral("Settings/") + ShiftEncode(QStringLiteral("Duration"))).toString());
+    }
+
+private:
+    QString m_path;
+};
+
+// Whether a file existed when a widget was first painted.
+class FileAtFirstPaint final : public QObject {
+public:
+    explicit FileAtFirstPaint(const UserSettingsFile& file)
+        : m_file(file)
+    {
+    }
+    int paints = 0;
+    bool existed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && paints++ == 0)
+            existed = m_file.exists();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const UserSettingsFile& m_file;
+};
+
 } // namespace
 
 class tst_Startup final : public QObject {
@@ -120,6 +172,9 @@ private slots:
 
     void anotherInstanceGetsOnlyTheMessage();
     void firstInstanceShowsTheBirthDetailsWindow();
+    void firstStartDateIsWrittenAfterTheFirstPicture();
+    void firstStartDateIsWrittenWhenEndedBeforeAPicture_data();
+    void firstStartDateIsWrittenWhenEndedBeforeAPicture();
 
     void secondProcessSaysSoAndEnds();
     void lockOfAKilledProcessDoesNotBlock();
@@ -183,6 +238,52 @@ void tst_Startup::firstInstanceShowsTheBirthDetailsWindow()
     QVERIFY(!WindowTest::shownWindow<frmMdi>());
     QVERIFY(services.messages.isEmpty());
     QVERIFY(!ContextProbe::hasEnded(context, services));
+}
+
+void tst_Startup::firstStartDateIsWrittenAfterTheFirstPicture()
+{
+    const UserSettingsFile settings;
+    RecordingUiServices services;
+    AppContext context(services);
+
+    // The load has run the reminder; a first start asks nothing, and its
+    // date waits for the window to be on the screen.
+    frmMain& window = context.mainWindow();
+    QVERIFY(!settings.exists());
+    FileAtFirstPaint probe(settings);
+    window.installEventFilter(&probe);
+    window.show();
+    QTRY_VERIFY(probe.paints > 0);
+    QVERIFY(!probe.existed);
+
+    QTRY_VERIFY(settings.exists());
+    QCOMPARE(settings.storedDate(), QDate::currentDate());
+    QVERIFY(services.messages.isEmpty());
+    QVERIFY(services.openedUrls.isEmpty());
+}
+
+void tst_Startup::firstStartDateIsWrittenWhenEndedBeforeAPicture_data()
+{
+    QTest::addColumn<bool>("closeAllWindows");
+    QTest::newRow("Exit") << true;
+    QTest::newRow("context dropped") << false;
+}
+
+void tst_Startup::firstStartDateIsWrittenWhenEndedBeforeAPicture()
+{
+    QFETCH(bool, closeAllWindows);
+    const UserSettingsFile settings;
+    RecordingUiServices services;
+    {
+        AppContext context(services);
+        context.mainWindow();
+        QVERIFY(!settings.exists());
+        if (closeAllWindows) {
+            context.CloseAllWindows();
+            QVERIFY(settings.exists());
+        }
+    }
+    QCOMPARE(settings.storedDate(), QDate::currentDate());
 }
 
 void tst_Startup::secondProcessSaysSoAndEnds()
