@@ -93,6 +93,20 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent, Look look)
 
 void LinkLabel::activate() { emit clicked(); }
 
+bool LinkLabel::event(QEvent* event)
+{
+    // QLabel makes a text document, when polished, for a label that takes
+    // the focus (about 0.8 million instructions a link at start-up); this one
+    // draws its caption itself, so it is polished as one that does not.
+    if (event->type() != QEvent::Polish || focusPolicy() == Qt::NoFocus)
+        return QLabel::event(event);
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
+    const bool handled = QLabel::event(event);
+    setFocusPolicy(policy);
+    return handled;
+}
+
 void LinkLabel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)

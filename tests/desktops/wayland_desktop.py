@@ -166,6 +166,11 @@ class WaylandDesktop:
         os.mkdir(self.file("bin"), 0o755)
         os.mkdir(self.file("logs"), 0o755)
         shutil.copy(self.program_source, self.file("bin", APP_ID))
+        # The program opens its printing module from the library folder
+        # beside its own folder: the copy keeps that place.
+        libraries = os.path.join(os.path.dirname(os.path.abspath(self.program_source)), os.pardir, "lib")
+        if os.path.isdir(libraries):
+            shutil.copytree(libraries, self.file("lib"))
         here = os.path.dirname(os.path.abspath(__file__))
         shutil.copy(os.path.join(here, "wayland_agent.py"), self.file("bin"))
         for helper in ("wayland_virtual_pointer", "wayland_activation_token"):
