@@ -1,5 +1,7 @@
 #include "AppContext.h"
 
+#include "ApplicationSetup.h"
+
 #include "DesktopActivation.h"
 #include "ReadingFile.h"
 #include "UpdateReminder.h"
@@ -302,9 +304,8 @@ bool AppContext::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         watched->removeEventFilter(this);
-        // After this paint has reached the screen, not during it.
         if (m_leftForLater)
-            QMetaObject::invokeMethod(this, &AppContext::finishStartup, Qt::QueuedConnection);
+            QTimer::singleShot(kAfterFirstPicture, this, &AppContext::finishStartup);
     }
     return QObject::eventFilter(watched, event);
 }

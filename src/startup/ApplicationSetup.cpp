@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -16,9 +17,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
-            // After this paint has reached the screen, not during it.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] { QApplication::setWindowIcon(programIcon()); }, Qt::QueuedConnection);
+            QTimer::singleShot(
+                kAfterFirstPicture, QCoreApplication::instance(), [] { QApplication::setWindowIcon(programIcon()); });
             QCoreApplication::instance()->removeEventFilter(this);
             deleteLater();
         }
