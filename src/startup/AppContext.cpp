@@ -296,6 +296,7 @@ void AppContext::finishStartup()
 
 void AppContext::finishStartupAfterPaintOf(QWidget& window)
 {
+    giveIconAfterFirstPaintOf(window);
     if (m_leftForLater)
         window.installEventFilter(this);
 }

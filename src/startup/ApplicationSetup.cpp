@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -19,7 +22,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             QTimer::singleShot(
                 kAfterFirstPicture, QCoreApplication::instance(), [] { QApplication::setWindowIcon(programIcon()); });
-            QCoreApplication::instance()->removeEventFilter(this);
+            watched->removeEventFilter(this);
             deleteLater();
         }
         return QObject::eventFilter(watched, event);
@@ -32,5 +35,14 @@ void prepareApplication()
 {
     // Ties the windows to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvalith"));
-    QCoreApplication::instance()->installEventFilter(new IconAfterFirstPaint(QCoreApplication::instance()));
+}
+
+void giveIconAfterFirstPaintOf(QWidget& window)
+{
+    // The window's own filter, not the application's: it sees the window's
+    // events alone, and only until its first paint.
+    static bool given = false;
+    if (std::exchange(given, true))
+        return;
+    window.installEventFilter(new IconAfterFirstPaint(QCoreApplication::instance()));
 }

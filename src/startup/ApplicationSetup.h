@@ -8,7 +8,13 @@
 // not take the processor from it meanwhile.
 inline constexpr std::chrono::milliseconds kAfterFirstPicture { 100 };
 
-// What every window of the program shares, given to the application once,
-// before the first window is made: the desktop entry's name and, as soon as
-// the first window has been painted, the window icon. Needs a QApplication.
+class QWidget;
+
+// What every window of the program shares: the desktop entry's name, given to
+// the application once before the first window is made. Needs a QApplication.
 void prepareApplication();
+
+// The window icon, given to the application a moment after `window`'s first
+// paint. The first window the program shows asks for it; later calls change
+// nothing.
+void giveIconAfterFirstPaintOf(QWidget& window);

@@ -38,6 +38,7 @@ void tst_ApplicationSetup::windowIconFollowsTheFirstPaint()
         }
     } counter(paints, iconBeforeFirstPaint);
     window.installEventFilter(&counter);
+    giveIconAfterFirstPaintOf(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
