@@ -147,8 +147,11 @@ int main(int argc, char* argv[])
     }
     const double floorMedian = bench::median(floorStarts.painted);
     const double programMedian = bench::median(programStarts.painted);
-    bench::printFigure("Start-up: first paint", programMedian, "ms", "floor", floorMedian, "<= 1.30x floor",
-        bench::verdict(programMedian <= 1.3 * floorMedian));
+    // The start-up goal is measured against the same-controls window, seen
+    // from outside (bench-observe); this in-process figure shows where the
+    // time goes.
+    bench::printFigure(
+        "Start-up: first paint", programMedian, "ms", "floor", floorMedian, "none set", bench::Verdict::NoGoal);
     bench::note("%d starts each, taking turns, window %s; fastest %.2f ms (floor %.2f ms)", runs, size,
         *std::min_element(programStarts.painted.begin(), programStarts.painted.end()),
         *std::min_element(floorStarts.painted.begin(), floorStarts.painted.end()));
