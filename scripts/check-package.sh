@@ -54,10 +54,15 @@ HOME="$unpacked/home" XDG_CONFIG_HOME="$unpacked/home/.config" XDG_RUNTIME_DIR="
         "$1" & program=$!
         window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Orvalith v")
         xdotool windowfocus --sync "$window" key F1
-        for _ in $(seq 100); do [ -s "$2" ] && break; sleep 0.1; done
+        for _ in $(seq 100); do [ "$(wc -l <"$2" 2>/dev/null)" = 1 ] && break; sleep 0.1; done
+        xdotool windowfocus --sync "$window" key alt+h
+        sleep 0.5
+        xdotool key o
+        for _ in $(seq 100); do [ "$(wc -l <"$2" 2>/dev/null)" = 2 ] && break; sleep 0.1; done
         kill "$program"; wait "$program" || true' guide-check "$unpacked/usr/bin/orvalith" "$opened"
-[ "$(cat "$opened")" = "file://$guide/index.html" ] || {
-    echo "package: F1 opened '$(cat "$opened" 2>/dev/null)', not the installed guide" >&2
+# F1, then Help > Online Help from the keyboard.
+[ "$(cat "$opened")" = "$(printf 'file://%s\nfile://%s' "$guide/index.html" "$guide/index.html")" ] || {
+    echo "package: F1 and Help > Online Help opened '$(tr '\n' ' ' <"$opened" 2>/dev/null)', not the installed guide twice" >&2
     exit 1
 }
 
