@@ -298,15 +298,5 @@ void AppContext::finishStartupAfterPaintOf(QWidget& window)
 {
     giveIconAfterFirstPaintOf(window);
     if (m_leftForLater)
-        window.installEventFilter(this);
-}
-
-bool AppContext::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Paint) {
-        watched->removeEventFilter(this);
-        if (m_leftForLater)
-            QTimer::singleShot(kAfterFirstPicture, this, &AppContext::finishStartup);
-    }
-    return QObject::eventFilter(watched, event);
+        runAfterFirstPaintOf(window, this, [this] { finishStartup(); });
 }

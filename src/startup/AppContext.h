@@ -65,9 +65,6 @@ public:
     // Closes every window of the program in turn and ends the event loop.
     void CloseAllWindows();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // What the start-up check left to do once a window is on the screen.
     using LeftForLater = std::function<void()>;

@@ -10,23 +10,30 @@
 
 namespace {
 
-// X11 sends every size of the window icon to the window manager with each new
-// window; the first window need not wait for that before it shows.
-class IconAfterFirstPaint final : public QObject {
+class AfterFirstPaint final : public QObject {
 public:
-    using QObject::QObject;
+    AfterFirstPaint(QWidget& window, QObject* context, std::function<void()> work)
+        : QObject(&window)
+        , m_context(context)
+        , m_work(std::move(work))
+    {
+        window.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
-            QTimer::singleShot(
-                kAfterFirstPicture, QCoreApplication::instance(), [] { QApplication::setWindowIcon(programIcon()); });
+            QTimer::singleShot(kAfterFirstPicture, m_context, std::move(m_work));
             watched->removeEventFilter(this);
             deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QObject* m_context;
+    std::function<void()> m_work;
 };
 
 } // namespace
@@ -37,12 +44,17 @@ void prepareApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("orvalith"));
 }
 
+void runAfterFirstPaintOf(QWidget& window, QObject* context, std::function<void()> work)
+{
+    new AfterFirstPaint(window, context, std::move(work));
+}
+
 void giveIconAfterFirstPaintOf(QWidget& window)
 {
-    // The window's own filter, not the application's: it sees the window's
-    // events alone, and only until its first paint.
+    // X11 sends every size of the window icon to the window manager with each
+    // new window; the first window need not wait for that before it shows.
     static bool given = false;
     if (std::exchange(given, true))
         return;
-    window.installEventFilter(new IconAfterFirstPaint(QCoreApplication::instance()));
+    runAfterFirstPaintOf(window, QCoreApplication::instance(), [] { QApplication::setWindowIcon(programIcon()); });
 }

@@ -66,6 +66,14 @@ void writeHolder(int lockFile)
     }
 }
 
+// The socket beside the lock file at `lockPath`; empty without a lock file.
+QString socketBeside(const QString& lockPath)
+{
+    if (lockPath.isEmpty())
+        return {};
+    return QFileInfo(lockPath).dir().filePath(QStringLiteral("orvalith.socket"));
+}
+
 } // namespace
 
 QtInstanceServices::QtInstanceServices() = default;
@@ -81,13 +89,7 @@ QtInstanceServices::~QtInstanceServices()
     ::close(m_instanceLock);
 }
 
-QString QtInstanceServices::instanceSocketPath()
-{
-    const QString lockPath = instanceLockPath();
-    if (lockPath.isEmpty())
-        return {};
-    return QFileInfo(lockPath).dir().filePath(QStringLiteral("orvalith.socket"));
-}
+QString QtInstanceServices::instanceSocketPath() { return socketBeside(instanceLockPath()); }
 
 bool QtInstanceServices::handOverReadingFile(const HandOver& handOver)
 {
@@ -102,7 +104,8 @@ void QtInstanceServices::receiveReadingFiles(std::function<void(const HandOver&)
     m_channel = std::make_unique<InstanceChannelServer>();
     QObject::connect(m_channel.get(), &InstanceChannelServer::readingFileReceived, m_channel.get(),
         [receiver = std::move(receiver)](const HandOver& handOver) { receiver(handOver); });
-    m_channel->listen(instanceSocketPath());
+    // Beside the lock this process holds: its folder was found when it was taken.
+    m_channel->listen(socketBeside(m_instanceLockPath));
 }
 
 QString QtInstanceServices::instanceLockPath()
