@@ -486,35 +486,21 @@ void tst_frmDisplay::panelValues()
     }
 }
 
-void tst_frmDisplay::rewordedPhrasesShown_data()
-{
-    QTest::addColumn<int>("day");
-    QTest::addColumn<QString>("month");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("newWords");
-    QTest::addColumn<QString>("oldWords");
-    for (const WordMend& mend : kWordMends) {
-        QTest::newRow(mend.name) << mend.day << QString::fromLatin1(mend.month) << QString::fromLatin1(mend.control)
-                                 << QString::fromLatin1(mend.newWords) << QString::fromLatin1(mend.oldWords);
-    }
-}
+void tst_frmDisplay::rewordedPhrasesShown_data() { addWordMendRows(); }
 
 void tst_frmDisplay::rewordedPhrasesShown()
 {
-    QFETCH(int, day);
-    QFETCH(QString, month);
-    QFETCH(QString, control);
-    QFETCH(QString, newWords);
-    QFETCH(QString, oldWords);
+    QFETCH(int, mend);
+    const WordMend& row = kWordMends[mend];
 
-    const std::optional<Reading> reading = readingFor(day, month.toLatin1().constData());
+    const std::optional<Reading> reading = readingFor(row.day, row.month);
     QVERIFY(reading);
     frmDisplay window;
     window.applyReading(*reading);
     QCoreApplication::processEvents();
-    const QString shown = shownText(window, control);
-    QVERIFY2(shown.contains(newWords), qPrintable(shown));
-    QVERIFY2(!shown.contains(oldWords), qPrintable(shown));
+    const QString shown = shownText(window, QString::fromLatin1(row.control));
+    QVERIFY2(shown.contains(QString::fromLatin1(row.newWords)), qPrintable(shown));
+    QVERIFY2(!shown.contains(QString::fromLatin1(row.oldWords)), qPrintable(shown));
 }
 
 void tst_frmDisplay::showsNeitherNameNorDate()

@@ -349,30 +349,18 @@ void tst_HeadlessReport::programShowsTheSignsElement()
         qPrintable(lines.filter(QStringLiteral("Element :- ")).join(QStringLiteral(" | "))));
 }
 
-void tst_HeadlessReport::programShowsTheRewordedPhrases_data()
-{
-    QTest::addColumn<QString>("day");
-    QTest::addColumn<QString>("month");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("newWords");
-    QTest::addColumn<QString>("oldWords");
-    for (const WordMend& mend : kWordMends) {
-        QTest::newRow(mend.name) << QString::number(mend.day) << QString::fromLatin1(mend.month)
-                                 << QString::fromLatin1(mend.reportLabel) << QString::fromLatin1(mend.newWords)
-                                 << QString::fromLatin1(mend.oldWords);
-    }
-}
+void tst_HeadlessReport::programShowsTheRewordedPhrases_data() { addWordMendRows(); }
 
 void tst_HeadlessReport::programShowsTheRewordedPhrases()
 {
-    QFETCH(QString, day);
-    QFETCH(QString, month);
-    QFETCH(QString, label);
-    QFETCH(QString, newWords);
-    QFETCH(QString, oldWords);
+    QFETCH(int, mend);
+    const WordMend& row = kWordMends[mend];
+    const QString label = QString::fromLatin1(row.reportLabel);
+    const QString newWords = QString::fromLatin1(row.newWords);
+    const QString oldWords = QString::fromLatin1(row.oldWords);
 
-    const Run run
-        = runReport({ "--name", "ANNA", "--day", day, "--month", month, "--year", "1980", "--format", "text" });
+    const Run run = runReport({ "--name", "ANNA", "--day", QString::number(row.day), "--month",
+        QString::fromLatin1(row.month), "--year", "1980", "--format", "text" });
     QCOMPARE(run.exitCode, 0);
     const QString text = QString::fromUtf8(run.output);
     const QStringList lines = text.split(QLatin1Char('\n')).filter(newWords);

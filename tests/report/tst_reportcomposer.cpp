@@ -321,30 +321,19 @@ void tst_ReportComposer::viewShowsTheSignsPathValues()
     QVERIFY2(lines.contains(line), qPrintable(lines.filter(line.section(QLatin1Char(':'), 0, 0)).join(u" | "_qs)));
 }
 
-void tst_ReportComposer::viewShowsTheRewordedPhrases_data()
-{
-    QTest::addColumn<int>("day");
-    QTest::addColumn<QString>("month");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("newWords");
-    QTest::addColumn<QString>("oldWords");
-    for (const WordMend& mend : kWordMends) {
-        QTest::newRow(mend.name) << mend.day << QString::fromLatin1(mend.month) << QString::fromLatin1(mend.reportLabel)
-                                 << QString::fromLatin1(mend.newWords) << QString::fromLatin1(mend.oldWords);
-    }
-}
+void tst_ReportComposer::viewShowsTheRewordedPhrases_data() { addWordMendRows(); }
 
 void tst_ReportComposer::viewShowsTheRewordedPhrases()
 {
-    QFETCH(int, day);
-    QFETCH(QString, month);
-    QFETCH(QString, label);
-    QFETCH(QString, newWords);
-    QFETCH(QString, oldWords);
+    QFETCH(int, mend);
+    const WordMend& row = kWordMends[mend];
+    const QString label = QString::fromLatin1(row.reportLabel);
+    const QString newWords = QString::fromLatin1(row.newWords);
+    const QString oldWords = QString::fromLatin1(row.oldWords);
 
     QTextDocument view;
     ReportDocumentSink sink(view);
-    ComposeReport(sink, computedReading("ANNA", day, month.toLatin1().constData(), 1980));
+    ComposeReport(sink, computedReading("ANNA", row.day, row.month, 1980));
     const QString text = view.toPlainText();
     const QStringList lines = text.split(QLatin1Char('\n')).filter(newWords);
     QCOMPARE(lines.size(), 1);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QTest>
+
+#include <iterator>
+
 // Phrases of the reading's paragraphs that were reworded: the words now said,
 // the words no longer said, and a birth date whose reading shows them. The
 // reading window, the report view and orvalith-report are each checked row by
@@ -36,3 +40,12 @@ inline constexpr WordMend kWordMends[] = {
         "the Pillar of Mercy. Called 'Wisdom', it is the first flash of insight",
         "the Pillar of Mercy. Its name means 'Wisdom'" },
 };
+
+// The rows of a test over the table: one a mend, named after it, with its
+// index in kWordMends in the column "mend".
+inline void addWordMendRows()
+{
+    QTest::addColumn<int>("mend");
+    for (int index = 0; index < int(std::size(kWordMends)); ++index)
+        QTest::newRow(kWordMends[index].name) << index;
+}
